@@ -1,0 +1,166 @@
+#include "cli/CliCommands.h"
+
+#include "cli/CsvWriter.h"
+#include "core/DataModule.h"
+#include "core/Prompter.h"
+#include "core/schema/DemoData.h"
+#include "core/schema/NewDatabase.h"
+#include "core/schema/SchemaUpgrade.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace cli {
+
+namespace {
+
+void printError(const QString& text)
+{
+    QTextStream err(stderr);
+    err << u"Erreur : "_s << text << '\n';
+}
+
+// The data module of a command, opened without the upgrade.
+struct OpenedDatabase {
+    ConsolePrompter prompter;
+    RecordingStartupUi ui;
+    PostgresServerLocator locator;
+    std::unique_ptr<TDM> dm;
+};
+
+std::unique_ptr<OpenedDatabase> openDatabase(Context& context)
+{
+    auto opened = std::make_unique<OpenedDatabase>();
+    opened->dm = std::make_unique<TDM>(opened->ui, opened->prompter, opened->locator, context.executableDirectory);
+    if (!opened->dm->connect(context.rawParameters))
+        return nullptr;
+    return opened;
+}
+
+bool upgradeQuietly(OpenedDatabase& opened)
+{
+    SilentProgress progress;
+    return SchemaUpgrade(opened.dm->Dblirado(), progress, opened.prompter).run();
+}
+
+} // namespace
+
+QString usage()
+{
+    return u"Usage : lelirado-cli [local] [db=ALIAS] [srv=SERVEUR[:PORT]] [ram=MO] [dir=REPERTOIRE] COMMANDE\n"
+           u"Commandes :\n"
+           u"  create-db [--demo]   crée une base de données complète (avec un catalogue de démonstration)\n"
+           u"  upgrade              met la structure à jour et affiche chaque instruction exécutée\n"
+           u"  tables               liste les tables et leur nombre de lignes\n"
+           u"  sql \"INSTRUCTION\"    exécute une instruction SQL (résultat en CSV)\n"_s;
+}
+
+int createDatabase(Context& context)
+{
+    const bool demo = context.commandArguments.contains(u"--demo"_s);
+    std::unique_ptr<Database> db;
+    try {
+        const bool embedded = context.parameters.local || !context.parameters.directory.isEmpty();
+        if (embedded) {
+            QString directory = context.parameters.directory.isEmpty()
+                ? TDM::defaultDatabaseDirectory(context.executableDirectory, context.parameters.alias)
+                : context.parameters.directory;
+            if (!QDir().mkpath(directory)) {
+                printError(u"Impossible de créer le répertoire "_s + directory);
+                return 1;
+            }
+            db = Database::openSqlite(QDir(directory).filePath(TDM::databaseFileName()));
+        } else {
+            PostgresServerLocator locator;
+            const QString server = context.parameters.server;
+            db = locator.openRemote({server, ServerCandidate::tcpProtocol()}, context.parameters.alias);
+        }
+        ConsoleProgress progress(false);
+        NewDatabase(*db, progress).create();
+        if (demo)
+            insertDemoData(*db);
+    } catch (const DatabaseError& e) {
+        printError(e.message());
+        return 1;
+    }
+    context.out << u"Base de données créée : "_s << db->location() << '\n';
+    return 0;
+}
+
+int upgrade(Context& context)
+{
+    std::unique_ptr<OpenedDatabase> opened = openDatabase(context);
+    if (!opened)
+        return 1;
+    Database& db = opened->dm->Dblirado();
+    db.setStatementObserver([&context](const QString& sql) {
+        context.out << sql << '\n';
+        context.out.flush();
+    });
+    const QString pointsVirgules = db.dialect().engine() == SqlEngine::Sqlite
+        ? u"-- pointsvirgules : fonction SQLite définie sur la connexion"_s
+        : QString();
+    if (!pointsVirgules.isEmpty())
+        context.out << pointsVirgules << '\n';
+    ConsoleProgress progress(false);
+    return SchemaUpgrade(db, progress, opened->prompter).run() ? 0 : 1;
+}
+
+int listTables(Context& context)
+{
+    std::unique_ptr<OpenedDatabase> opened = openDatabase(context);
+    if (!opened || !upgradeQuietly(*opened))
+        return 1;
+    Database& db = opened->dm->Dblirado();
+    try {
+        writeCsvRow(context.out, QStringList{u"table"_s, u"lignes"_s});
+        for (const QString& table : db.dialect().tableNames(db)) {
+            // Names come from the database's own catalogue, not from the user.
+            const QVariant count = db.scalar(u"SELECT COUNT(*) FROM "_s + table);
+            writeCsvRow(context.out, QVariantList{table, count});
+        }
+    } catch (const DatabaseError& e) {
+        printError(e.message());
+        return 1;
+    }
+    return 0;
+}
+
+int runSql(Context& context)
+{
+    if (context.commandArguments.size() != 1) {
+        printError(u"La commande sql attend une instruction entre guillemets."_s);
+        return 2;
+    }
+    std::unique_ptr<OpenedDatabase> opened = openDatabase(context);
+    if (!opened || !upgradeQuietly(*opened))
+        return 1;
+    Database& db = opened->dm->Dblirado();
+    try {
+        QSqlQuery query = db.select(context.commandArguments.first());
+        if (!query.isSelect()) {
+            context.out << query.numRowsAffected() << u" ligne(s) modifiée(s)"_s << '\n';
+            return 0;
+        }
+        const QSqlRecord record = query.record();
+        QStringList header;
+        for (int i = 0; i < record.count(); ++i)
+            header << record.fieldName(i);
+        writeCsvRow(context.out, header);
+        while (query.next()) {
+            QVariantList row;
+            for (int i = 0; i < record.count(); ++i)
+                row << query.value(i);
+            writeCsvRow(context.out, row);
+        }
+    } catch (const DatabaseError& e) {
+        printError(e.message());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace cli

@@ -1,0 +1,255 @@
+#include "core/Database.h"
+
+#include "core/SqliteFunctions.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlRecord>
+#include <atomic>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return u"lirado-"_s + QString::number(++counter);
+}
+
+QString errorText(const QSqlError& error)
+{
+    QString text = error.databaseText().trimmed();
+    if (text.isEmpty())
+        text = error.text().trimmed();
+    return text;
+}
+
+} // namespace
+
+PostgresTarget PostgresTarget::fromConnectionString(const QString& text)
+{
+    PostgresTarget target;
+    QStringList extras;
+    const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const qsizetype eq = part.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QString key = part.left(eq).toLower();
+        const QString value = part.mid(eq + 1);
+        if (key == u"host"_s)
+            target.host = value;
+        else if (key == u"port"_s)
+            target.port = value.toInt();
+        else if (key == u"dbname"_s)
+            target.databaseName = value;
+        else if (key == u"user"_s)
+            target.userName = value;
+        else if (key == u"password"_s)
+            target.password = value;
+        else if (key == u"connect_timeout"_s)
+            target.connectTimeoutSeconds = value.toInt();
+        else
+            extras << part;
+    }
+    target.extraOptions = extras.join(u';');
+    return target;
+}
+
+Database::Database(QSqlDatabase db, std::unique_ptr<SqlDialect> dialect, QString location)
+    : m_db(std::move(db)), m_connectionName(m_db.connectionName()), m_dialect(std::move(dialect)),
+      m_location(std::move(location))
+{
+}
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::close()
+{
+    if (m_connectionName.isEmpty())
+        return;
+    if (m_db.isOpen()) {
+        if (m_depth > 0)
+            m_db.rollback();
+        m_db.close();
+    }
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+    m_connectionName.clear();
+}
+
+std::unique_ptr<Database> Database::openSqlite(const QString& filePath, int cacheMegabytes)
+{
+    const QString name = nextConnectionName();
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+    db.setDatabaseName(filePath);
+    db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
+    if (!db.open()) {
+        const QString text = errorText(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DatabaseError(text, QString());
+    }
+    std::unique_ptr<Database> result(new Database(db, makeSqlDialect(SqlEngine::Sqlite), filePath));
+    registerSqliteFunctions(result->connection());
+    if (cacheMegabytes > 0)
+        result->prepareAndRun(u"PRAGMA cache_size = -"_s + QString::number(qint64(cacheMegabytes) * 1024), {});
+    return result;
+}
+
+std::unique_ptr<Database> Database::openPostgres(const PostgresTarget& target)
+{
+    const QString name = nextConnectionName();
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QPSQL"_s, name);
+    db.setHostName(target.host);
+    db.setPort(target.port);
+    db.setDatabaseName(target.databaseName);
+    if (!target.userName.isEmpty())
+        db.setUserName(target.userName);
+    if (!target.password.isEmpty())
+        db.setPassword(target.password);
+    QString options = u"connect_timeout="_s + QString::number(qMax(1, target.connectTimeoutSeconds));
+    if (!target.extraOptions.isEmpty())
+        options += u';' + target.extraOptions;
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        const QString text = errorText(db.lastError());
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DatabaseError(text, QString());
+    }
+    const QString location = target.host + u':' + QString::number(target.port) + u'/' + target.databaseName;
+    std::unique_ptr<Database> result(new Database(db, makeSqlDialect(SqlEngine::Postgres), location));
+    // Messages in a stable language and no notices about IF EXISTS.
+    result->prepareAndRun(u"SET client_min_messages TO warning"_s, {});
+    return result;
+}
+
+void Database::setStatementObserver(std::function<void(const QString&)> observer)
+{
+    m_observer = std::move(observer);
+}
+
+void Database::notify(const QString& sql)
+{
+    if (m_observer)
+        m_observer(sql);
+}
+
+QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (params.isEmpty()) {
+        if (!query.exec(sql))
+            throw DatabaseError(errorText(query.lastError()), sql);
+        return query;
+    }
+    if (!query.prepare(sql))
+        throw DatabaseError(errorText(query.lastError()), sql);
+    for (const QVariant& value : params)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw DatabaseError(errorText(query.lastError()), sql);
+    return query;
+}
+
+int Database::exec(const QString& sql, const QVariantList& params)
+{
+    notify(sql);
+    QSqlQuery query = prepareAndRun(sql, params);
+    return query.numRowsAffected();
+}
+
+void Database::execSchema(const QString& statement)
+{
+    const QStringList translated = m_dialect->translateSchemaStatement(statement);
+    for (const QString& sql : translated) {
+        notify(sql);
+        prepareAndRun(sql, {});
+    }
+}
+
+QSqlQuery Database::select(const QString& sql, const QVariantList& params)
+{
+    return prepareAndRun(sql, params);
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query = prepareAndRun(sql, params);
+    if (query.next())
+        return query.value(0);
+    return {};
+}
+
+qint64 Database::lastInsertId(const QString& table, const QString& column)
+{
+    return m_dialect->lastInsertId(*this, table, column);
+}
+
+void Database::begin()
+{
+    if (m_depth == 0) {
+        if (!m_db.transaction())
+            throw DatabaseError(errorText(m_db.lastError()), u"BEGIN"_s);
+        m_rollbackOnly = false;
+    }
+    ++m_depth;
+}
+
+void Database::commit()
+{
+    if (m_depth == 0)
+        return;
+    if (m_depth > 1) {
+        --m_depth;
+        return;
+    }
+    m_depth = 0;
+    if (m_rollbackOnly) {
+        m_db.rollback();
+        throw DatabaseError(u"La transaction a été annulée."_s, u"COMMIT"_s);
+    }
+    if (!m_db.commit()) {
+        const QString text = errorText(m_db.lastError());
+        m_db.rollback();
+        throw DatabaseError(text, u"COMMIT"_s);
+    }
+}
+
+void Database::rollback()
+{
+    if (m_depth == 0)
+        return;
+    if (m_depth > 1) {
+        // An inner unit failed: the whole outer transaction must not commit.
+        --m_depth;
+        m_rollbackOnly = true;
+        return;
+    }
+    m_depth = 0;
+    m_rollbackOnly = false;
+    m_db.rollback();
+}
+
+Transaction::Transaction(Database& db) : m_db(db)
+{
+    m_db.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    m_db.commit();
+}

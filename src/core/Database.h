@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/DatabaseError.h"
+#include "core/SqlDialect.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+// Where a PostgreSQL database is. Passwords never live here: libpq takes them
+// from PGPASSWORD or ~/.pgpass.
+struct PostgresTarget {
+    QString host;          // name, address, or a socket directory (starts with '/')
+    int port = 5432;
+    QString databaseName;
+    QString userName;      // empty: libpq's default (PGUSER, then the login name)
+    QString password;      // only for test connection strings; never logged
+    int connectTimeoutSeconds = 2;
+    QString extraOptions;  // further libpq keywords, "key=value;key=value"
+
+    // Reads a libpq-style "host=... port=... dbname=... user=..." string.
+    static PostgresTarget fromConnectionString(const QString& text);
+};
+
+// The one shared connection of the program (the data module's Dblirado).
+// Every value goes to the engine as a bound parameter; statements are plain
+// text written once in portable SQL, and schema statements pass through the
+// dialect.
+class Database {
+public:
+    // Opens (and creates when absent) the embedded database file.
+    // cacheMegabytes 0 keeps the engine's default cache.
+    static std::unique_ptr<Database> openSqlite(const QString& filePath, int cacheMegabytes = 0);
+    static std::unique_ptr<Database> openPostgres(const PostgresTarget& target);
+
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    const SqlDialect& dialect() const { return *m_dialect; }
+    SqlEngine engine() const { return m_dialect->engine(); }
+    QSqlDatabase& connection() { return m_db; }
+    // The file (embedded) or "host:port/database" (server) this connection uses.
+    const QString& location() const { return m_location; }
+
+    // Runs a statement that returns no rows; gives the number of rows changed.
+    int exec(const QString& sql, const QVariantList& params = {});
+    // Runs a schema statement written with the schema's type words.
+    void execSchema(const QString& statement);
+    // Runs a query; the result is read forward only.
+    QSqlQuery select(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant when there is none.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Value of the auto-increment column given to the last inserted row.
+    qint64 lastInsertId(const QString& table, const QString& column);
+
+    // Everything run through exec()/execSchema() is reported here (the text as
+    // sent to the engine). Used by the upgrade log and by tests.
+    void setStatementObserver(std::function<void(const QString&)> observer);
+
+    // Transactions nest: only the outermost one talks to the engine.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+
+    void close();
+
+private:
+    Database(QSqlDatabase db, std::unique_ptr<SqlDialect> dialect, QString location);
+    QSqlQuery prepareAndRun(const QString& sql, const QVariantList& params);
+    void notify(const QString& sql);
+
+    QSqlDatabase m_db;
+    QString m_connectionName;
+    std::unique_ptr<SqlDialect> m_dialect;
+    QString m_location;
+    std::function<void(const QString&)> m_observer;
+    int m_depth = 0;
+    bool m_rollbackOnly = false;
+};
+
+// RAII guard: rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Database& m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/SqlDialect.h"
+
+// The shared server engine. Unquoted names fold to lower case there, so every
+// look-up of a table or column is made in lower case.
+class PostgresDialect final : public SqlDialect {
+public:
+    SqlEngine engine() const override { return SqlEngine::Postgres; }
+    bool tableExists(Database& db, const QString& table) const override;
+    QStringList tableNames(Database& db) const override;
+    QList<ColumnInfo> columns(Database& db, const QString& table) const override;
+    QStringList indexNames(Database& db, const QString& table) const override;
+    QString definePointsVirgules(Database& db) const override;
+    void ensureFoldFunction(Database& db) const override;
+    qint64 lastInsertId(Database& db, const QString& table, const QString& column) const override;
+
+protected:
+    QString typeWord(const QString& word, int width, bool inCreateTable) const override;
+    QStringList addAutoIncrementColumn(const QString& table, const QString& column) const override;
+};

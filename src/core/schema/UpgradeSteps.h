@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QList>
+
+class SchemaEditor;
+
+// The upgrade steps after the definition of the SQL functions, in the order
+// they run. Each looks at the database before it changes anything.
+using UpgradeStep = void (*)(SchemaEditor& editor);
+
+namespace upgradesteps {
+QList<UpgradeStep> catalogueAndExchangeSteps(); // AD to GroupesDisquesLink
+QList<UpgradeStep> laterSteps();                // GroupesDisquesSuivi to tmpprecomptes
+} // namespace upgradesteps
