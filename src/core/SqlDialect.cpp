@@ -67,22 +67,22 @@ QString SqlDialect::foldedLike(const QString& column) const
 
 QString SqlDialect::translateTypes(const QString& text, bool inCreateTable) const
 {
-    // Type words stand after a column name, so they follow a space and are
-    // followed by a separator; a column called "Date" or "realcocv" is left be.
+    // A type word is the word after a column name; a column called "Date"
+    // or "realcocv" is left as it is.
     static const QRegularExpression typeWords(
-        uR"((?<=\s)(SHORTSTRING\s*\(\s*(\d+)\s*\)|AUTOINC|SINGLECHAR|CHAR|BYTE|REAL|DATETIME|INTEGER|INT|SMALLINT|TEXT|DATE|BOOLEAN)(?=\s|,|\)|$))"_s,
+        uR"(("\w+"|\b\w+)(\s+)(SHORTSTRING\s*\(\s*(\d+)\s*\)|AUTOINC|SINGLECHAR|CHAR|BYTE|REAL|DATETIME|INTEGER|INT|SMALLINT|TEXT|DATE|BOOLEAN)(?=\s|,|\)|;|$))"_s,
         QRegularExpression::CaseInsensitiveOption);
     QString result;
     qsizetype last = 0;
     auto it = typeWords.globalMatch(text);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        result += text.mid(last, m.capturedStart() - last);
-        QString word = m.captured(1).toUpper();
+        result += text.mid(last, m.capturedStart() - last) + m.captured(1) + m.captured(2);
+        QString word = m.captured(3).toUpper();
         int width = -1;
         if (word.startsWith(u"SHORTSTRING"_s)) {
             word = u"SHORTSTRING"_s;
-            width = m.captured(2).toInt();
+            width = m.captured(4).toInt();
         }
         result += typeWord(word, width, inCreateTable);
         last = m.capturedEnd();
@@ -107,8 +107,8 @@ QStringList SqlDialect::translateSchemaStatement(const QString& statement) const
     if (const auto m = addColumnPattern().match(statement); m.hasMatch()) {
         if (m.captured(3).trimmed().compare(u"AUTOINC"_s, Qt::CaseInsensitive) == 0)
             return addAutoIncrementColumn(m.captured(1), m.captured(2));
-        return {u"ALTER TABLE "_s + m.captured(1) + u" ADD COLUMN "_s + m.captured(2) + u' '
-                + translateTypes(u' ' + m.captured(3), false).trimmed()};
+        return {u"ALTER TABLE "_s + m.captured(1) + u" ADD COLUMN "_s
+                + translateTypes(m.captured(2) + u' ' + m.captured(3), false)};
     }
     if (createTablePattern().match(statement).hasMatch()) {
         QString text = statement.trimmed();

@@ -24,10 +24,14 @@ std::unique_ptr<Database> openPostgresInSchema(const QString& schema)
 
 std::vector<SqlEngine> configuredEngines()
 {
-    std::vector<SqlEngine> engines{SqlEngine::Sqlite};
-    if (!postgresConnectionString().isEmpty())
-        engines.push_back(SqlEngine::Postgres);
-    return engines;
+    // Both engines are always listed, so the list of tests does not depend on
+    // the environment it was read in; an engine left unconfigured is skipped.
+    return {SqlEngine::Sqlite, SqlEngine::Postgres};
+}
+
+bool engineConfigured(SqlEngine engine)
+{
+    return engine == SqlEngine::Sqlite || !postgresConnectionString().isEmpty();
 }
 
 std::string engineName(const ::testing::TestParamInfo<SqlEngine>& info)

@@ -11,6 +11,7 @@
 // The engines this run tests: SQLite always, PostgreSQL when LIRADO_TEST_PG
 // holds a connection string ("host=... port=... dbname=... user=...").
 std::vector<SqlEngine> configuredEngines();
+bool engineConfigured(SqlEngine engine);
 std::string engineName(const ::testing::TestParamInfo<SqlEngine>& info);
 
 // A fresh, empty database: a file in a temporary directory, or a schema of
@@ -26,6 +27,8 @@ public:
     std::unique_ptr<Database> reopen() const;
     // The directory of the embedded database file.
     QString directory() const { return m_dir.path() + QLatin1Char('/'); }
+    // The PostgreSQL schema that holds the tables (empty on SQLite).
+    const QString& schema() const { return m_schema; }
 
 private:
     SqlEngine m_engine;
@@ -37,7 +40,12 @@ private:
 // Base of the tests that run once per configured engine.
 class EngineTest : public ::testing::TestWithParam<SqlEngine> {
 protected:
-    void SetUp() override { scratch = std::make_unique<ScratchDatabase>(GetParam()); }
+    void SetUp() override
+    {
+        if (!engineConfigured(GetParam()))
+            GTEST_SKIP() << "LIRADO_TEST_PG is not set: PostgreSQL is not tested in this run";
+        scratch = std::make_unique<ScratchDatabase>(GetParam());
+    }
     void TearDown() override { scratch.reset(); }
     Database& db() { return scratch->db(); }
 

@@ -6,7 +6,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTest>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -20,6 +21,36 @@ QList<ServerCandidate> twoServers()
 {
     return {{u"serveur-compta"_s, ServerCandidate::tcpProtocol()},
             {u"/var/run/postgresql"_s, ServerCandidate::localSocketProtocol()}};
+}
+
+// The events the system sends for a click, a double-click and a key, without
+// going through the window system.
+void sendMouse(QWidget* target, QEvent::Type type, QPoint pos)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, pos, target->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+void click(QWidget* target, QPoint pos)
+{
+    sendMouse(target, QEvent::MouseButtonPress, pos);
+    sendMouse(target, QEvent::MouseButtonRelease, pos);
+}
+
+void doubleClick(QWidget* target, QPoint pos)
+{
+    click(target, pos);
+    sendMouse(target, QEvent::MouseButtonDblClick, pos);
+    sendMouse(target, QEvent::MouseButtonRelease, pos);
+}
+
+void pressKey(QWidget* target, Qt::Key key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
 }
 
 QPushButton* buttonNamed(QWidget* window, const QString& text)
@@ -82,16 +113,16 @@ TEST(ChoixServeur, ListsEachServerWithItsProtocolAndSelectsTheFirst)
 TEST(ChoixServeur, OkTakesTheSelectedRow)
 {
     EXPECT_EQ(chooseWhile([](TFChoixServeur& dialog, QTreeWidget&) {
-                  QTest::mouseClick(buttonNamed(&dialog, u"Ok"_s), Qt::LeftButton);
+                  buttonNamed(&dialog, u"Ok"_s)->click();
               }),
               std::optional<int>(0));
 
     EXPECT_EQ(chooseWhile([](TFChoixServeur& dialog, QTreeWidget& list) {
                   const QRect second = list.visualItemRect(list.topLevelItem(1));
-                  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second.center());
+                  click(list.viewport(), second.center());
                   // A single click only selects; the choice waits for "Ok".
                   EXPECT_TRUE(dialog.isVisible());
-                  QTest::mouseClick(buttonNamed(&dialog, u"Ok"_s), Qt::LeftButton);
+                  buttonNamed(&dialog, u"Ok"_s)->click();
               }),
               std::optional<int>(1));
 }
@@ -100,12 +131,12 @@ TEST(ChoixServeur, AnnulerTakesNoRow)
 {
     EXPECT_EQ(chooseWhile([](TFChoixServeur& dialog, QTreeWidget& list) {
                   list.setCurrentItem(list.topLevelItem(1));
-                  QTest::mouseClick(buttonNamed(&dialog, u"Annuler"_s), Qt::LeftButton);
+                  buttonNamed(&dialog, u"Annuler"_s)->click();
               }),
               std::nullopt);
 
     EXPECT_EQ(chooseWhile([](TFChoixServeur& dialog, QTreeWidget&) {
-                  QTest::keyClick(&dialog, Qt::Key_Escape);
+                  pressKey(&dialog, Qt::Key_Escape);
               }),
               std::nullopt);
 }
@@ -113,12 +144,8 @@ TEST(ChoixServeur, AnnulerTakesNoRow)
 TEST(ChoixServeur, DoubleClickAndEnterAnswerLikeOk)
 {
     EXPECT_EQ(chooseWhile([](TFChoixServeur&, QTreeWidget& list) {
-                  // What the system sends for a double-click: press, release,
-                  // double-click, release.
-                  const QPoint second = list.visualItemRect(list.topLevelItem(1)).center();
-                  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second);
-                  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, second);
-                  QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, second);
+                  const QRect second = list.visualItemRect(list.topLevelItem(1));
+                  doubleClick(list.viewport(), second.center());
               }),
               std::optional<int>(1));
 
@@ -126,16 +153,7 @@ TEST(ChoixServeur, DoubleClickAndEnterAnswerLikeOk)
     EXPECT_EQ(chooseWhile([](TFChoixServeur&, QTreeWidget& list) {
                   list.setFocus();
                   list.setCurrentItem(list.topLevelItem(1));
-                  QTest::keyClick(&list, Qt::Key_Return);
+                  pressKey(&list, Qt::Key_Return);
               }),
               std::optional<int>(1));
-}
-
-int main(int argc, char** argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -1,0 +1,110 @@
+// The batch program as a script would use it, on every configured engine.
+#include "support/ScratchDatabase.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct CliRun {
+    int exitCode;
+    QString out;
+    QString err;
+};
+
+class CliTest : public EngineTest {
+protected:
+    // The parameters that name the scratch database.
+    QStringList connection() const
+    {
+        if (GetParam() == SqlEngine::Sqlite)
+            return {u"dir="_s + scratch->directory()};
+        const PostgresTarget target = PostgresTarget::fromConnectionString(qEnvironmentVariable("LIRADO_TEST_PG"));
+        return {u"srv="_s + target.host + u':' + QString::number(target.port), u"db="_s + target.databaseName};
+    }
+
+    CliRun run(const QStringList& command) const
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (GetParam() == SqlEngine::Postgres) {
+            const PostgresTarget target =
+                PostgresTarget::fromConnectionString(qEnvironmentVariable("LIRADO_TEST_PG"));
+            if (!target.userName.isEmpty())
+                env.insert(u"PGUSER"_s, target.userName);
+            if (!target.password.isEmpty())
+                env.insert(u"PGPASSWORD"_s, target.password);
+            env.insert(u"PGOPTIONS"_s, u"-c search_path="_s + scratch->schema());
+        }
+        process.setProcessEnvironment(env);
+        process.start(QString::fromUtf8(LIRADO_CLI_PATH), connection() + command);
+        process.waitForFinished(120000);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+};
+
+} // namespace
+
+TEST_P(CliTest, CreatesADatabaseAndAnswersQueriesInCsv)
+{
+    const CliRun created = run({u"create-db"_s, u"--demo"_s});
+    ASSERT_EQ(created.exitCode, 0) << qPrintable(created.err);
+
+    const CliRun query = run({u"sql"_s, u"SELECT id, code, Titre FROM TypeDroits WHERE id IN (3, 5) ORDER BY id"_s});
+    ASSERT_EQ(query.exitCode, 0) << qPrintable(query.err);
+    EXPECT_EQ(query.out.toLower(), u"id,code,titre\n3,pho,droits phono\n5,etr,droits étranger\n"_s);
+
+    const CliRun update = run({u"sql"_s, u"UPDATE Config SET DecSeuil = 20"_s});
+    ASSERT_EQ(update.exitCode, 0) << qPrintable(update.err);
+    EXPECT_EQ(update.out, u"1 ligne(s) modifiée(s)\n"_s);
+
+    const CliRun tables = run({u"tables"_s});
+    ASSERT_EQ(tables.exitCode, 0) << qPrintable(tables.err);
+    EXPECT_TRUE(tables.out.startsWith(u"table,lignes\n"_s));
+    EXPECT_TRUE(tables.out.contains(u"typedroits,20\n"_s, Qt::CaseInsensitive)) << qPrintable(tables.out);
+    EXPECT_GT(run({u"sql"_s, u"SELECT COUNT(*) FROM OEU"_s}).out.section(u'\n', 1, 1).toInt(), 0);
+}
+
+TEST_P(CliTest, UpgradeOfACurrentDatabaseExecutesNoSchemaChange)
+{
+    ASSERT_EQ(run({u"create-db"_s}).exitCode, 0);
+    const CliRun upgrade = run({u"upgrade"_s});
+    ASSERT_EQ(upgrade.exitCode, 0) << qPrintable(upgrade.err);
+    for (const QString& line : upgrade.out.split(u'\n', Qt::SkipEmptyParts))
+        EXPECT_TRUE(line.contains(u"pointsvirgules"_s)) << qPrintable(line);
+}
+
+TEST_P(CliTest, FailuresAreFrenchMessagesAndANonZeroExit)
+{
+    ASSERT_EQ(run({u"create-db"_s}).exitCode, 0);
+    const CliRun again = run({u"create-db"_s});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(u"contient déjà un catalogue"_s)) << qPrintable(again.err);
+
+    const CliRun bad = run({u"sql"_s, u"SELECT * FROM TableAbsente"_s});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_TRUE(bad.err.startsWith(u"Erreur : "_s)) << qPrintable(bad.err);
+    EXPECT_TRUE(bad.err.contains(u"SELECT * FROM TableAbsente"_s));
+
+    const CliRun unknown = run({u"inventer"_s});
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_TRUE(unknown.err.contains(u"Commande inconnue"_s));
+}
+
+LIRADO_ON_EVERY_ENGINE(CliTest);
+
+TEST(CliWithoutDatabase, MissingDirectoryEndsWithTheStartUpMessages)
+{
+    QProcess process;
+    process.start(QString::fromUtf8(LIRADO_CLI_PATH),
+                  {u"dir=/nonexistent/lirado/"_s, u"sql"_s, u"SELECT 1"_s});
+    process.waitForFinished(60000);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_TRUE(err.contains(u"Base de données Lirado introuvable."_s)) << qPrintable(err);
+    EXPECT_TRUE(err.contains(u"Aucun serveur Nexus trouvé sur le réseau"_s)) << qPrintable(err);
+}

@@ -1,0 +1,110 @@
+#include "support/ScratchDatabase.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class DatabaseTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        db().execSchema(u"CREATE TABLE Essai ( id AUTOINC, nom SHORTSTRING(40), montant REAL )"_s);
+    }
+    int rows() { return db().scalar(u"SELECT COUNT(*) FROM Essai"_s).toInt(); }
+};
+
+} // namespace
+
+TEST_P(DatabaseTest, BoundValuesAreNeverReadAsSql)
+{
+    const QString hostile = u"O'Brien'); DROP TABLE Essai; --"_s;
+    db().exec(u"INSERT INTO Essai (nom) VALUES (?)"_s, {hostile});
+    EXPECT_EQ(db().scalar(u"SELECT nom FROM Essai WHERE nom = ?"_s, {hostile}).toString(), hostile);
+}
+
+TEST_P(DatabaseTest, TransactionGuardRollsBackUnlessCommitted)
+{
+    {
+        Transaction t(db());
+        db().exec(u"INSERT INTO Essai (nom) VALUES (?)"_s, {u"annulé"_s});
+    }
+    EXPECT_EQ(rows(), 0);
+    {
+        Transaction t(db());
+        db().exec(u"INSERT INTO Essai (nom) VALUES (?)"_s, {u"gardé"_s});
+        t.commit();
+    }
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_P(DatabaseTest, FailedInnerUnitCancelsTheOuterTransaction)
+{
+    Transaction outer(db());
+    db().exec(u"INSERT INTO Essai (nom) VALUES (?)"_s, {u"premier"_s});
+    {
+        Transaction inner(db());
+        db().exec(u"INSERT INTO Essai (nom) VALUES (?)"_s, {u"second"_s});
+        // leaves without commit, as when an exception passes through
+    }
+    EXPECT_THROW(outer.commit(), DatabaseError);
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_P(DatabaseTest, ErrorNamesTheStatementAfterAnEmptyLine)
+{
+    try {
+        db().select(u"SELECT nothing FROM nowhere"_s);
+        FAIL() << "the statement should have been refused";
+    } catch (const DatabaseError& e) {
+        EXPECT_FALSE(e.engineText().isEmpty());
+        EXPECT_TRUE(e.message().endsWith(u"\n\nSELECT nothing FROM nowhere"_s)) << qPrintable(e.message());
+    }
+}
+
+TEST_P(DatabaseTest, GivesTheIdOfTheLastInsertedRow)
+{
+    db().exec(u"INSERT INTO Essai (nom) VALUES (?)"_s, {u"un"_s});
+    db().exec(u"INSERT INTO Essai (nom) VALUES (?)"_s, {u"deux"_s});
+    const qint64 id = db().lastInsertId(u"Essai"_s, u"id"_s);
+    EXPECT_EQ(db().scalar(u"SELECT nom FROM Essai WHERE id = ?"_s, {id}).toString(), u"deux"_s);
+}
+
+LIRADO_ON_EVERY_ENGINE(DatabaseTest);
+
+TEST(DatabaseOpening, UnreachableServerIsAClearFailure)
+{
+    PostgresTarget target;
+    target.host = u"127.0.0.1"_s;
+    target.port = 1; // nothing listens there
+    target.databaseName = u"Lirado"_s;
+    target.password = u"secret-de-test"_s;
+    try {
+        Database::openPostgres(target);
+        FAIL() << "no server listens on port 1";
+    } catch (const DatabaseError& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+        EXPECT_FALSE(e.message().contains(u"secret-de-test"_s)) << "a password never reaches a message";
+    }
+}
+
+TEST(DatabaseOpening, SchemaWordsBecomeEachEnginesTypes)
+{
+    const auto sqlite = makeSqlDialect(SqlEngine::Sqlite);
+    const auto postgres = makeSqlDialect(SqlEngine::Postgres);
+    const QString create = u"CREATE TABLE T (  id AUTOINC  ,Date DATETIME  ,m REAL ,c CHAR ,b BYTE, realcocv SHORTSTRING(10))"_s;
+    EXPECT_EQ(sqlite->translateSchemaStatement(create).first(),
+              u"CREATE TABLE T (  id INTEGER PRIMARY KEY AUTOINCREMENT  ,Date DATETIME  ,m REAL ,c VARCHAR(1) "
+              u",b SMALLINT, realcocv VARCHAR(10))"_s);
+    EXPECT_EQ(postgres->translateSchemaStatement(create).first(),
+              u"CREATE TABLE T (  id SERIAL  ,Date TIMESTAMP  ,m DOUBLE PRECISION ,c VARCHAR(1) ,b SMALLINT, "
+              u"realcocv VARCHAR(10))"_s);
+    EXPECT_EQ(sqlite->translateSchemaStatement(u"DROP INDEX if exists disques.inom"_s),
+              QStringList{u"DROP INDEX IF EXISTS disques__inom"_s});
+    EXPECT_EQ(postgres->translateSchemaStatement(u"CREATE INDEX IDXoad on ExtOAD(idoe,idad)"_s),
+              QStringList{u"CREATE INDEX extoad__idxoad ON ExtOAD (idoe, idad)"_s});
+}
