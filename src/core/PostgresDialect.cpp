@@ -5,23 +5,13 @@
 
 using namespace Qt::StringLiterals;
 
-QString PostgresDialect::typeWord(const QString& word, int width, bool) const
+QString PostgresDialect::engineTypeWord(const QString& word, bool) const
 {
-    if (word == u"SHORTSTRING"_s)
-        return u"VARCHAR("_s + QString::number(width) + u')';
     if (word == u"AUTOINC"_s)
         return u"SERIAL"_s;
-    if (word == u"CHAR"_s || word == u"SINGLECHAR"_s)
-        return u"VARCHAR(1)"_s;
-    if (word == u"BYTE"_s)
-        return u"SMALLINT"_s;
-    if (word == u"INT"_s)
-        return u"INTEGER"_s;
     if (word == u"REAL"_s) // amounts are double precision, as on the embedded engine
         return u"DOUBLE PRECISION"_s;
-    if (word == u"DATETIME"_s)
-        return u"TIMESTAMP"_s;
-    return word;
+    return u"TIMESTAMP"_s; // DATETIME
 }
 
 QStringList PostgresDialect::addAutoIncrementColumn(const QString& table, const QString& column) const

@@ -65,6 +65,22 @@ QString SqlDialect::foldedLike(const QString& column) const
     return u"lirado_fold("_s + column + u") LIKE lirado_fold(?)"_s;
 }
 
+QString SqlDialect::typeWord(const QString& word, int width, bool inCreateTable) const
+{
+    if (word == u"SHORTSTRING"_s)
+        return u"VARCHAR("_s + QString::number(width) + u')';
+    // A blank-padded CHAR(1) would turn an empty code into a space.
+    if (word == u"CHAR"_s || word == u"SINGLECHAR"_s)
+        return u"VARCHAR(1)"_s;
+    if (word == u"BYTE"_s)
+        return u"SMALLINT"_s;
+    if (word == u"INT"_s)
+        return u"INTEGER"_s;
+    if (word == u"AUTOINC"_s || word == u"REAL"_s || word == u"DATETIME"_s)
+        return engineTypeWord(word, inCreateTable);
+    return word;
+}
+
 QString SqlDialect::translateTypes(const QString& text, bool inCreateTable) const
 {
     // A type word is the word after a column name; a column called "Date"

@@ -54,11 +54,13 @@ public:
     virtual qint64 lastInsertId(Database& db, const QString& table, const QString& column) const = 0;
 
 protected:
-    virtual QString typeWord(const QString& word, int width, bool inCreateTable) const = 0;
+    // The engine's word for AUTOINC, REAL and DATETIME, the words that differ.
+    virtual QString engineTypeWord(const QString& word, bool inCreateTable) const = 0;
     // Statements that add an auto-increment column to an existing table.
     virtual QStringList addAutoIncrementColumn(const QString& table, const QString& column) const = 0;
 
 private:
+    QString typeWord(const QString& word, int width, bool inCreateTable) const;
     QString translateTypes(const QString& text, bool inCreateTable) const;
 };
 

@@ -7,19 +7,11 @@
 
 using namespace Qt::StringLiterals;
 
-QString SqliteDialect::typeWord(const QString& word, int width, bool inCreateTable) const
+QString SqliteDialect::engineTypeWord(const QString& word, bool inCreateTable) const
 {
-    if (word == u"SHORTSTRING"_s)
-        return u"VARCHAR("_s + QString::number(width) + u')';
     if (word == u"AUTOINC"_s)
         return inCreateTable ? u"INTEGER PRIMARY KEY AUTOINCREMENT"_s : u"INTEGER"_s;
-    if (word == u"CHAR"_s || word == u"SINGLECHAR"_s)
-        return u"VARCHAR(1)"_s;
-    if (word == u"BYTE"_s)
-        return u"SMALLINT"_s;
-    if (word == u"INT"_s)
-        return u"INTEGER"_s;
-    return word;
+    return word; // REAL is a double, DATETIME keeps its name
 }
 
 QStringList SqliteDialect::addAutoIncrementColumn(const QString& table, const QString& column) const

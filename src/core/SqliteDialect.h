@@ -15,6 +15,6 @@ public:
     qint64 lastInsertId(Database& db, const QString& table, const QString& column) const override;
 
 protected:
-    QString typeWord(const QString& word, int width, bool inCreateTable) const override;
+    QString engineTypeWord(const QString& word, bool inCreateTable) const override;
     QStringList addAutoIncrementColumn(const QString& table, const QString& column) const override;
 };
