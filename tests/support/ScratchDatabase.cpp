@@ -39,6 +39,11 @@ std::string engineName(const ::testing::TestParamInfo<SqlEngine>& info)
     return info.param == SqlEngine::Postgres ? "PostgreSQL" : "SQLite";
 }
 
+void PrintTo(SqlEngine engine, std::ostream* os)
+{
+    *os << (engine == SqlEngine::Postgres ? "PostgreSQL" : "SQLite");
+}
+
 ScratchDatabase::ScratchDatabase(SqlEngine engine) : m_engine(engine)
 {
     if (engine == SqlEngine::Sqlite) {

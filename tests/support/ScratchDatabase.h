@@ -13,6 +13,8 @@
 std::vector<SqlEngine> configuredEngines();
 bool engineConfigured(SqlEngine engine);
 std::string engineName(const ::testing::TestParamInfo<SqlEngine>& info);
+// How test names and failure messages show an engine.
+void PrintTo(SqlEngine engine, std::ostream* os);
 
 // A fresh, empty database: a file in a temporary directory, or a schema of
 // its own on the PostgreSQL server (dropped at the end). A configured engine
