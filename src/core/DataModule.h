@@ -55,6 +55,7 @@ public:
 
     bool isConnected() const { return m_db != nullptr; }
     Database& Dblirado() { return *m_db; }
+    Database& Dblirado() const { return *m_db; }
     const StartupParameters& parameters() const { return m_parameters; }
     const QString& alias() const { return m_parameters.alias; }
     bool isInternal() const { return m_internal; }

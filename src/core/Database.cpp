@@ -19,10 +19,14 @@ QString nextConnectionName()
 
 QString errorText(const QSqlError& error)
 {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
-    return text;
+    // The engine's own words first; SQLite sometimes has none to give (e.g.
+    // "not an error" for a second statement it refuses to run), and then the
+    // driver's explanation is the one that helps.
+    const QString engine = error.databaseText().trimmed();
+    if (!engine.isEmpty() && engine.compare(u"not an error"_s, Qt::CaseInsensitive) != 0)
+        return engine;
+    const QString text = error.text().trimmed();
+    return text.isEmpty() ? engine : text;
 }
 
 } // namespace

@@ -95,3 +95,8 @@ qint64 PostgresDialect::lastInsertId(Database& db, const QString& table, const Q
     return db.scalar(u"SELECT currval(pg_get_serial_sequence(?, ?))"_s, {table.toLower(), column.toLower()})
         .toLongLong();
 }
+
+void PostgresDialect::lockUntilCommit(Database& db, const QString& lockName) const
+{
+    db.scalar(u"SELECT pg_advisory_xact_lock(hashtext(?))"_s, {lockName});
+}

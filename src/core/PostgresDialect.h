@@ -14,6 +14,7 @@ public:
     QString definePointsVirgules(Database& db) const override;
     void ensureFoldFunction(Database& db) const override;
     qint64 lastInsertId(Database& db, const QString& table, const QString& column) const override;
+    void lockUntilCommit(Database& db, const QString& lockName) const override;
 
 protected:
     QString engineTypeWord(const QString& word, bool inCreateTable) const override;

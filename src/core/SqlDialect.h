@@ -53,6 +53,11 @@ public:
 
     virtual qint64 lastInsertId(Database& db, const QString& table, const QString& column) const = 0;
 
+    // Makes the writers that take this lock run one after the other until
+    // their transactions end (e.g. two workstations giving out the next key).
+    // Must be called inside a transaction.
+    virtual void lockUntilCommit(Database& db, const QString& lockName) const = 0;
+
 protected:
     // The engine's word for AUTOINC, REAL and DATETIME, the words that differ.
     virtual QString engineTypeWord(const QString& word, bool inCreateTable) const = 0;

@@ -84,3 +84,10 @@ qint64 SqliteDialect::lastInsertId(Database& db, const QString&, const QString&)
 {
     return db.scalar(u"SELECT last_insert_rowid()"_s).toLongLong();
 }
+
+void SqliteDialect::lockUntilCommit(Database& db, const QString&) const
+{
+    // A write statement takes the database's single writer lock, even when it
+    // changes no row; it is held until the transaction ends.
+    db.exec(u"UPDATE Config SET DecSeuil = DecSeuil WHERE 1 = 0"_s);
+}

@@ -1,10 +1,13 @@
-// Test entry point: Qt's SQL drivers want an application object.
-#include <QCoreApplication>
+// Test entry point: Qt's SQL drivers want an application object, and the
+// report engine measures text, which takes a GUI application (offscreen).
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
