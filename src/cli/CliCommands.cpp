@@ -3,6 +3,8 @@
 #include "cli/CsvWriter.h"
 #include "core/DataModule.h"
 #include "core/Prompter.h"
+#include "core/maintenance/KeyChanger.h"
+#include "core/maintenance/Normaliser.h"
 #include "core/schema/DemoData.h"
 #include "core/schema/NewDatabase.h"
 #include "core/schema/SchemaUpgrade.h"
@@ -46,6 +48,55 @@ bool upgradeQuietly(OpenedDatabase& opened)
     return SchemaUpgrade(opened.dm->Dblirado(), progress, opened.prompter).run();
 }
 
+// The maintenance services tell their outcome through a prompter: the news of
+// success goes with the command's output, refusals and failures to stderr.
+class CommandPrompter final : public Prompter {
+public:
+    explicit CommandPrompter(QTextStream& out) : m_out(out) {}
+    void inform(const QString& text) override { m_out << text << '\n'; }
+    void warn(const QString& text) override { printError(text); }
+    void error(const QString& text) override { printError(text); }
+    Answer ask(const QString&, Choices, Answer) override { return Answer::No; }
+    std::optional<QString> askText(const QString&, const QString&, const QString&) override { return std::nullopt; }
+
+private:
+    QTextStream& m_out;
+};
+
+// "--from OLD --to NEW", in either order; nothing when the arguments are not
+// exactly that.
+std::optional<std::pair<QString, QString>> fromTo(const QStringList& arguments)
+{
+    std::optional<QString> from;
+    std::optional<QString> to;
+    for (qsizetype i = 0; i < arguments.size(); i += 2) {
+        const QString& option = arguments.at(i);
+        std::optional<QString>* slot = option == u"--from"_s ? &from : option == u"--to"_s ? &to : nullptr;
+        if (!slot || slot->has_value() || i + 1 >= arguments.size())
+            return std::nullopt;
+        *slot = arguments.at(i + 1);
+    }
+    if (!from || !to)
+        return std::nullopt;
+    return std::make_pair(*from, *to);
+}
+
+int runKeyChange(Context& context, const QString& command,
+                 KeyChangeOutcome (KeyChanger::*change)(const QString&, const QString&))
+{
+    const auto codes = fromTo(context.commandArguments);
+    if (!codes) {
+        printError(u"La commande "_s + command + u" attend --from ANCIEN --to NOUVEAU."_s);
+        return 2;
+    }
+    std::unique_ptr<OpenedDatabase> opened = openDatabase(context);
+    if (!opened || !upgradeQuietly(*opened))
+        return 1;
+    CommandPrompter prompter(context.out);
+    KeyChanger changer(opened->dm->Dblirado(), prompter);
+    return (changer.*change)(codes->first, codes->second) == KeyChangeOutcome::Done ? 0 : 1;
+}
+
 } // namespace
 
 QString usage()
@@ -55,7 +106,12 @@ QString usage()
            u"  create-db [--demo]   crée une base de données complète (avec un catalogue de démonstration)\n"
            u"  upgrade              met la structure à jour et affiche chaque instruction exécutée\n"
            u"  tables               liste les tables et leur nombre de lignes\n"
-           u"  sql \"INSTRUCTION\"    exécute une instruction SQL (résultat en CSV)\n"_s;
+           u"  sql \"INSTRUCTION\"    exécute une instruction SQL (résultat en CSV)\n"
+           u"  normalize            place 0 dans les quotes-parts et quantités non saisies\n"
+           u"  change-key --from ANCIEN --to NOUVEAU\n"
+           u"                       change le code clé d'un ayant droit partout où il est utilisé\n"
+           u"  change-cocv --from ANCIEN --to NOUVEAU\n"
+           u"                       change le code d'une oeuvre dans le catalogue\n"_s;
 }
 
 int createDatabase(Context& context)
@@ -161,6 +217,36 @@ int runSql(Context& context)
         return 1;
     }
     return 0;
+}
+
+int normalize(Context& context)
+{
+    if (!context.commandArguments.isEmpty()) {
+        printError(u"La commande normalize n'attend aucun argument."_s);
+        return 2;
+    }
+    std::unique_ptr<OpenedDatabase> opened = openDatabase(context);
+    if (!opened || !upgradeQuietly(*opened))
+        return 1;
+    try {
+        ConsoleProgress progress(false);
+        const qint64 changed = Normaliser(opened->dm->Dblirado(), progress).run();
+        context.out << u"Normalisation terminée : "_s << changed << u" valeur(s) mise(s) à 0"_s << '\n';
+    } catch (const DatabaseError& e) {
+        printError(e.message());
+        return 1;
+    }
+    return 0;
+}
+
+int changeKey(Context& context)
+{
+    return runKeyChange(context, u"change-key"_s, &KeyChanger::changeRightsHolderKey);
+}
+
+int changeCocv(Context& context)
+{
+    return runKeyChange(context, u"change-cocv"_s, &KeyChanger::changeWorkCode);
 }
 
 } // namespace cli

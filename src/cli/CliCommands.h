@@ -21,6 +21,9 @@ int createDatabase(Context& context);
 int upgrade(Context& context);
 int listTables(Context& context);
 int runSql(Context& context);
+int normalize(Context& context);
+int changeKey(Context& context);
+int changeCocv(Context& context);
 
 QString usage();
 

@@ -38,6 +38,12 @@ int main(int argc, char* argv[])
         code = cli::listTables(context);
     else if (command == u"sql"_s)
         code = cli::runSql(context);
+    else if (command == u"normalize"_s)
+        code = cli::normalize(context);
+    else if (command == u"change-key"_s)
+        code = cli::changeKey(context);
+    else if (command == u"change-cocv"_s)
+        code = cli::changeCocv(context);
     else
         err << u"Commande inconnue : "_s << command << '\n' << cli::usage();
     out.flush();

@@ -95,6 +95,79 @@ TEST_P(CliTest, FailuresAreFrenchMessagesAndANonZeroExit)
     EXPECT_TRUE(unknown.err.contains(u"Commande inconnue"_s));
 }
 
+TEST_P(CliTest, NormalizeFillsEmptyPercentagesOnce)
+{
+    ASSERT_EQ(run({u"create-db"_s}).exitCode, 0);
+    ASSERT_EQ(run({u"sql"_s, u"INSERT INTO OAd (Cocv, CodeCle, QPDep) VALUES ('C1', 'NS000001', 50)"_s}).exitCode, 0);
+
+    const CliRun first = run({u"normalize"_s});
+    ASSERT_EQ(first.exitCode, 0) << qPrintable(first.err);
+    EXPECT_EQ(first.out, u"Normalisation terminée : 19 valeur(s) mise(s) à 0\n"_s);
+    EXPECT_EQ(run({u"sql"_s, u"SELECT QPDep, QPEtDrm, QPAutre5 FROM OAd"_s}).out.section(u'\n', 1, 1),
+              u"50,0,0"_s);
+
+    const CliRun second = run({u"normalize"_s});
+    ASSERT_EQ(second.exitCode, 0) << qPrintable(second.err);
+    EXPECT_EQ(second.out, u"Normalisation terminée : 0 valeur(s) mise(s) à 0\n"_s);
+}
+
+TEST_P(CliTest, ChangeKeyAndChangeCocvRenameEverywhereOrRefuse)
+{
+    ASSERT_EQ(run({u"create-db"_s}).exitCode, 0);
+    for (const QString& sql : {u"INSERT INTO AD (CodeCle) VALUES ('O''Neil')"_s,
+                               u"INSERT INTO AD (CodeCle) VALUES ('NS000002')"_s,
+                               u"INSERT INTO OAd (Cocv, CodeCle) VALUES ('C1', 'O''Neil')"_s,
+                               u"INSERT INTO Comptes (Codecle) VALUES ('O''Neil')"_s,
+                               u"INSERT INTO OEU (Cocv) VALUES ('C1')"_s, u"INSERT INTO OEU (Cocv) VALUES ('C2')"_s,
+                               u"INSERT INTO RepartDG (COCV) VALUES ('C1')"_s})
+        ASSERT_EQ(run({u"sql"_s, sql}).exitCode, 0) << qPrintable(sql);
+
+    const CliRun key = run({u"change-key"_s, u"--to"_s, u"NS000009"_s, u"--from"_s, u"O'Neil"_s});
+    ASSERT_EQ(key.exitCode, 0) << qPrintable(key.err);
+    EXPECT_EQ(key.out, u"Remplacement effectué\n"_s);
+    EXPECT_EQ(run({u"sql"_s, u"SELECT (SELECT COUNT(*) FROM AD WHERE CodeCle = 'NS000009') "
+                             u"+ (SELECT COUNT(*) FROM OAd WHERE CodeCle = 'NS000009') "
+                             u"+ (SELECT COUNT(*) FROM Comptes WHERE Codecle = 'NS000009') AS n"_s})
+                  .out,
+              u"n\n3\n"_s);
+
+    const CliRun taken = run({u"change-key"_s, u"--from"_s, u"NS000009"_s, u"--to"_s, u"NS000002"_s});
+    EXPECT_EQ(taken.exitCode, 1);
+    EXPECT_EQ(taken.err, u"Erreur : Ce code clé existe déjà !\n"_s);
+
+    const CliRun empty = run({u"change-cocv"_s, u"--from"_s, QString(), u"--to"_s, u"C9"_s});
+    EXPECT_EQ(empty.exitCode, 1);
+    EXPECT_EQ(empty.err, u"Erreur : Les deux champs doivent être remplis !\n"_s);
+
+    const CliRun cocvTaken = run({u"change-cocv"_s, u"--from"_s, u"C1"_s, u"--to"_s, u"C2"_s});
+    EXPECT_EQ(cocvTaken.exitCode, 1);
+    EXPECT_EQ(cocvTaken.err, u"Erreur : Ce code oeuvre existe déjà !\n"_s);
+
+    const CliRun cocv = run({u"change-cocv"_s, u"--from"_s, u"C1"_s, u"--to"_s, u"C9"_s});
+    ASSERT_EQ(cocv.exitCode, 0) << qPrintable(cocv.err);
+    EXPECT_EQ(run({u"sql"_s, u"SELECT o.Cocv, a.Cocv, r.COCV FROM OEU o, OAd a, RepartDG r WHERE o.Cocv <> 'C2'"_s})
+                  .out.section(u'\n', 1, 1),
+              u"C9,C9,C1"_s);
+}
+
+TEST_P(CliTest, MaintenanceCommandsRejectWrongArguments)
+{
+    const QList<QStringList> wrong{
+        {u"change-key"_s},
+        {u"change-key"_s, u"--from"_s, u"A"_s},
+        {u"change-key"_s, u"--from"_s, u"A"_s, u"--to"_s},
+        {u"change-key"_s, u"--from"_s, u"A"_s, u"--from"_s, u"B"_s},
+        {u"change-cocv"_s, u"--from"_s, u"A"_s, u"--vers"_s, u"B"_s},
+        {u"change-cocv"_s, u"A"_s, u"B"_s},
+        {u"normalize"_s, u"--tout"_s},
+    };
+    for (const QStringList& command : wrong) {
+        const CliRun result = run(command);
+        EXPECT_EQ(result.exitCode, 2) << qPrintable(command.join(u' '));
+        EXPECT_TRUE(result.err.startsWith(u"Erreur : La commande "_s)) << qPrintable(result.err);
+    }
+}
+
 LIRADO_ON_EVERY_ENGINE(CliTest);
 
 TEST(CliWithoutDatabase, MissingDirectoryEndsWithTheStartUpMessages)
