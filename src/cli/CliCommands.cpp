@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include "cli/CliSupport.h"
 #include "cli/CsvWriter.h"
 #include "core/DataModule.h"
 #include "core/Prompter.h"
@@ -18,35 +19,6 @@ using namespace Qt::StringLiterals;
 namespace cli {
 
 namespace {
-
-void printError(const QString& text)
-{
-    QTextStream err(stderr);
-    err << u"Erreur : "_s << text << '\n';
-}
-
-// The data module of a command, opened without the upgrade.
-struct OpenedDatabase {
-    ConsolePrompter prompter;
-    RecordingStartupUi ui;
-    PostgresServerLocator locator;
-    std::unique_ptr<TDM> dm;
-};
-
-std::unique_ptr<OpenedDatabase> openDatabase(Context& context)
-{
-    auto opened = std::make_unique<OpenedDatabase>();
-    opened->dm = std::make_unique<TDM>(opened->ui, opened->prompter, opened->locator, context.executableDirectory);
-    if (!opened->dm->connect(context.rawParameters))
-        return nullptr;
-    return opened;
-}
-
-bool upgradeQuietly(OpenedDatabase& opened)
-{
-    SilentProgress progress;
-    return SchemaUpgrade(opened.dm->Dblirado(), progress, opened.prompter).run();
-}
 
 // The maintenance services tell their outcome through a prompter: the news of
 // success goes with the command's output, refusals and failures to stderr.
@@ -89,8 +61,8 @@ int runKeyChange(Context& context, const QString& command,
         printError(u"La commande "_s + command + u" attend --from ANCIEN --to NOUVEAU."_s);
         return 2;
     }
-    std::unique_ptr<OpenedDatabase> opened = openDatabase(context);
-    if (!opened || !upgradeQuietly(*opened))
+    std::unique_ptr<OpenedDatabase> opened = openUpgradedDatabase(context);
+    if (!opened)
         return 1;
     CommandPrompter prompter(context.out);
     KeyChanger changer(opened->dm->Dblirado(), prompter);
@@ -111,7 +83,23 @@ QString usage()
            u"  change-key --from ANCIEN --to NOUVEAU\n"
            u"                       change le code clé d'un ayant droit partout où il est utilisé\n"
            u"  change-cocv --from ANCIEN --to NOUVEAU\n"
-           u"                       change le code d'une oeuvre dans le catalogue\n"_s;
+           u"                       change le code d'une oeuvre dans le catalogue\n"
+           u"  holders [--name TEXTE] [--key TEXTE] [--groups]\n"
+           u"                       cherche des ayants droit comme la liste des ayants droit (CSV)\n"
+           u"  works [--title TEXTE] [--cocv TEXTE] [--cotage TEXTE]\n"
+           u"                       cherche des oeuvres comme la liste des oeuvres (CSV)\n"_s;
+}
+
+Command findCommand(const QString& name)
+{
+    static const QHash<QString, Command> commands = {
+        {u"create-db"_s, createDatabase}, {u"upgrade"_s, upgrade},
+        {u"tables"_s, listTables},        {u"sql"_s, runSql},
+        {u"normalize"_s, normalize},      {u"change-key"_s, changeKey},
+        {u"change-cocv"_s, changeCocv},   {u"holders"_s, listRightsHolders},
+        {u"works"_s, listWorks},
+    };
+    return commands.value(name, nullptr);
 }
 
 int createDatabase(Context& context)
@@ -167,8 +155,8 @@ int upgrade(Context& context)
 
 int listTables(Context& context)
 {
-    std::unique_ptr<OpenedDatabase> opened = openDatabase(context);
-    if (!opened || !upgradeQuietly(*opened))
+    std::unique_ptr<OpenedDatabase> opened = openUpgradedDatabase(context);
+    if (!opened)
         return 1;
     Database& db = opened->dm->Dblirado();
     try {
@@ -191,8 +179,8 @@ int runSql(Context& context)
         printError(u"La commande sql attend une instruction entre guillemets."_s);
         return 2;
     }
-    std::unique_ptr<OpenedDatabase> opened = openDatabase(context);
-    if (!opened || !upgradeQuietly(*opened))
+    std::unique_ptr<OpenedDatabase> opened = openUpgradedDatabase(context);
+    if (!opened)
         return 1;
     Database& db = opened->dm->Dblirado();
     try {
@@ -201,17 +189,7 @@ int runSql(Context& context)
             context.out << query.numRowsAffected() << u" ligne(s) modifiée(s)"_s << '\n';
             return 0;
         }
-        const QSqlRecord record = query.record();
-        QStringList header;
-        for (int i = 0; i < record.count(); ++i)
-            header << record.fieldName(i);
-        writeCsvRow(context.out, header);
-        while (query.next()) {
-            QVariantList row;
-            for (int i = 0; i < record.count(); ++i)
-                row << query.value(i);
-            writeCsvRow(context.out, row);
-        }
+        writeQueryAsCsv(context.out, query);
     } catch (const DatabaseError& e) {
         printError(e.message());
         return 1;
@@ -225,8 +203,8 @@ int normalize(Context& context)
         printError(u"La commande normalize n'attend aucun argument."_s);
         return 2;
     }
-    std::unique_ptr<OpenedDatabase> opened = openDatabase(context);
-    if (!opened || !upgradeQuietly(*opened))
+    std::unique_ptr<OpenedDatabase> opened = openUpgradedDatabase(context);
+    if (!opened)
         return 1;
     try {
         ConsoleProgress progress(false);

@@ -24,6 +24,12 @@ int runSql(Context& context);
 int normalize(Context& context);
 int changeKey(Context& context);
 int changeCocv(Context& context);
+int listRightsHolders(Context& context);
+int listWorks(Context& context);
+
+// The commands by name, in the order of the usage text.
+using Command = int (*)(Context&);
+Command findCommand(const QString& name);
 
 QString usage();
 

@@ -30,20 +30,8 @@ int main(int argc, char* argv[])
     cli::Context context{parameters, rawParameters, QCoreApplication::applicationDirPath() + u'/',
                          parameters.others.mid(1), out};
     int code = 2;
-    if (command == u"create-db"_s)
-        code = cli::createDatabase(context);
-    else if (command == u"upgrade"_s)
-        code = cli::upgrade(context);
-    else if (command == u"tables"_s)
-        code = cli::listTables(context);
-    else if (command == u"sql"_s)
-        code = cli::runSql(context);
-    else if (command == u"normalize"_s)
-        code = cli::normalize(context);
-    else if (command == u"change-key"_s)
-        code = cli::changeKey(context);
-    else if (command == u"change-cocv"_s)
-        code = cli::changeCocv(context);
+    if (const cli::Command run = cli::findCommand(command))
+        code = run(context);
     else
         err << u"Commande inconnue : "_s << command << '\n' << cli::usage();
     out.flush();

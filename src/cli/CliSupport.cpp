@@ -1,0 +1,75 @@
+#include "cli/CliSupport.h"
+
+#include "cli/CsvWriter.h"
+#include "core/schema/SchemaUpgrade.h"
+
+#include <QSqlRecord>
+#include <QTextStream>
+
+using namespace Qt::StringLiterals;
+
+namespace cli {
+
+void printError(const QString& text)
+{
+    QTextStream err(stderr);
+    err << u"Erreur : "_s << text << '\n';
+}
+
+std::unique_ptr<OpenedDatabase> openDatabase(Context& context)
+{
+    auto opened = std::make_unique<OpenedDatabase>();
+    opened->dm = std::make_unique<TDM>(opened->ui, opened->prompter, opened->locator, context.executableDirectory);
+    if (!opened->dm->connect(context.rawParameters))
+        return nullptr;
+    return opened;
+}
+
+bool upgradeQuietly(OpenedDatabase& opened)
+{
+    SilentProgress progress;
+    return SchemaUpgrade(opened.dm->Dblirado(), progress, opened.prompter).run();
+}
+
+std::unique_ptr<OpenedDatabase> openUpgradedDatabase(Context& context)
+{
+    std::unique_ptr<OpenedDatabase> opened = openDatabase(context);
+    if (!opened || !upgradeQuietly(*opened))
+        return nullptr;
+    return opened;
+}
+
+void writeQueryAsCsv(QTextStream& out, QSqlQuery& query)
+{
+    const QSqlRecord record = query.record();
+    QStringList header;
+    for (int i = 0; i < record.count(); ++i)
+        header << record.fieldName(i);
+    writeCsvRow(out, header);
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < record.count(); ++i)
+            row << query.value(i);
+        writeCsvRow(out, row);
+    }
+}
+
+std::optional<CommandOptions> parseOptions(const QStringList& arguments, const QStringList& valueOptions,
+                                           const QStringList& switchOptions, const QString& command)
+{
+    CommandOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (switchOptions.contains(argument)) {
+            options.switches << argument;
+        } else if (valueOptions.contains(argument) && i + 1 < arguments.size()) {
+            options.values.insert(argument, arguments.at(++i));
+        } else {
+            printError(u"Argument inattendu pour la commande "_s + command + u" : "_s + argument);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+} // namespace cli
