@@ -49,7 +49,7 @@ public:
     virtual void ensureFoldFunction(Database& db) const = 0;
 
     // "column LIKE ?" ignoring case and accents ("é" matches "É" and "e").
-    QString foldedLike(const QString& column) const;
+    virtual QString foldedLike(const QString& column) const;
 
     virtual qint64 lastInsertId(Database& db, const QString& table, const QString& column) const = 0;
 

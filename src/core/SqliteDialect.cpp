@@ -91,3 +91,8 @@ void SqliteDialect::lockUntilCommit(Database& db, const QString&) const
     // changes no row; it is held until the transaction ends.
     db.exec(u"UPDATE Config SET DecSeuil = DecSeuil WHERE 1 = 0"_s);
 }
+
+QString SqliteDialect::foldedLike(const QString& column) const
+{
+    return column + u" LIKE ?"_s;
+}

@@ -14,6 +14,9 @@ public:
     void ensureFoldFunction(Database& db) const override;
     qint64 lastInsertId(Database& db, const QString& table, const QString& column) const override;
     void lockUntilCommit(Database& db, const QString& lockName) const override;
+    // LIKE itself ignores case and accents on this engine's connections (see
+    // SqliteFunctions): searches stay as fast as a plain LIKE.
+    QString foldedLike(const QString& column) const override;
 
 protected:
     QString engineTypeWord(const QString& word, bool inCreateTable) const override;

@@ -2,15 +2,30 @@
 
 #include "core/DataModule.h"
 #include "core/Version.h"
+#include "core/maintenance/DiscCleanup.h"
+#include "core/maintenance/HrfHelpDocument.h"
+#include "core/ui/CommandContext.h"
+#include "core/ui/GuiPrompter.h"
+#include "core/ui/LongHints.h"
+#include "core/ui/MainCommands.h"
+#include "core/ui/WaitCursor.h"
+#include "core/ui/WindowPlacement.h"
+#include "core/ui/report/ReportPreview.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QToolBar>
 
 using namespace Qt::StringLiterals;
 
@@ -45,13 +60,56 @@ QLabel* makePanel(QStatusBar* bar, int width, std::optional<QStyle::StandardPixm
     return text;
 }
 
+// Icons of the tool-bar commands: the desktop theme's when there is one,
+// otherwise the style's.
+struct CommandIcon {
+    QString command;
+    QString themeName;
+    QStyle::StandardPixmap fallback;
+};
+
+const QList<CommandIcon>& commandIcons()
+{
+    static const QList<CommandIcon> icons{
+        {u"aListeAD"_s, u"system-users"_s, QStyle::SP_FileDialogDetailedView},
+        {u"aListeOeu"_s, u"audio-x-generic"_s, QStyle::SP_FileDialogListView},
+        {u"aGroupesOeuvres"_s, u"folder"_s, QStyle::SP_DirIcon},
+        {u"aListeDIS"_s, u"media-optical"_s, QStyle::SP_DriveCDIcon},
+        {u"aListeFILM"_s, u"video-x-generic"_s, QStyle::SP_MediaPlay},
+        {u"aImprimerDecomptes"_s, u"document-print"_s, QStyle::SP_FileDialogContentsView},
+        {u"aConfiguration"_s, u"preferences-system"_s, QStyle::SP_ComputerIcon},
+        {u"aQuitter"_s, u"application-exit"_s, QStyle::SP_DialogCloseButton},
+        {u"aInformationFichiers"_s, u"dialog-information"_s, QStyle::SP_MessageBoxInformation},
+    };
+    return icons;
+}
+
 } // namespace
 
 TFMain::TFMain(TDM& dm, QWidget* parent)
     : QMainWindow(parent)
     , m_dm(dm)
+    , m_ownPrompter(std::make_unique<GuiPrompter>())
+    , m_prompter(m_ownPrompter.get())
     , m_mdi(new QMdiArea(this))
     , SB(new QStatusBar(this))
+{
+    build();
+}
+
+TFMain::TFMain(TDM& dm, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent)
+    , m_dm(dm)
+    , m_prompter(&prompter)
+    , m_mdi(new QMdiArea(this))
+    , SB(new QStatusBar(this))
+{
+    build();
+}
+
+TFMain::~TFMain() = default;
+
+void TFMain::build()
 {
     setObjectName(u"TFMain"_s);
     // A child window pushed past the frame's edge must stay reachable.
@@ -62,6 +120,105 @@ TFMain::TFMain(TDM& dm, QWidget* parent)
     SB->setObjectName(u"SB"_s);
     setStatusBar(SB);
     fillStatusBar();
+
+    new LongHints(this);
+    m_commands = new CommandRegistry(this, *m_prompter);
+    m_windows = new ListWindowManager(m_mdi, this);
+    buildMenus();
+    buildToolBar();
+    bindOwnOperations();
+    bindWindows();
+    connect(this, &TFMain::aboutRequested, this, [this] {
+        QAction* about = command(MainCommands::aPropos());
+        if (about && about->isEnabled())
+            about->trigger();
+    });
+
+    WindowPlacement::keep(this, u"MainWindow"_s, Qt::WindowMaximized);
+}
+
+QAction* TFMain::command(const QString& name) const
+{
+    return m_commands->action(name);
+}
+
+bool TFMain::bindCommand(const QString& name, std::function<void()> opener)
+{
+    return m_commands->setOpener(name, std::move(opener));
+}
+
+void TFMain::buildMenus()
+{
+    for (const QString& title : MainCommands::menuTitles()) {
+        QMenu* menu = menuBar()->addMenu(title);
+        QMenu* submenu = nullptr;
+        for (const CommandEntry& entry : MainCommands::all()) {
+            if (entry.menu != title)
+                continue;
+            QAction* action = command(entry.name);
+            if (entry.submenu.isEmpty()) {
+                menu->addAction(action);
+                continue;
+            }
+            if (!submenu || submenu->title() != entry.submenu)
+                submenu = menu->addMenu(entry.submenu);
+            submenu->addAction(action);
+        }
+    }
+}
+
+void TFMain::buildToolBar()
+{
+    m_toolBar = addToolBar(u"Barre d'outils"_s);
+    m_toolBar->setObjectName(u"ToolBar"_s);
+    m_toolBar->setMovable(false);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const CommandIcon& icon : commandIcons()) {
+        if (QAction* action = command(icon.command))
+            action->setIcon(QIcon::fromTheme(icon.themeName, style()->standardIcon(icon.fallback)));
+    }
+    for (const QString& name : MainCommands::toolBar()) {
+        if (name.isEmpty())
+            m_toolBar->addSeparator();
+        else
+            m_toolBar->addAction(command(name));
+    }
+}
+
+void TFMain::bindOwnOperations()
+{
+    bindCommand(MainCommands::quitter(), [this] { close(); });
+    bindCommand(MainCommands::reinitRegistry(), [] { WindowPlacement::resetAll(); });
+    bindCommand(MainCommands::cleanupDisques(), [this] { cleanupDisques(); });
+    bindCommand(MainCommands::hrf2Help(), [this] { showHrf2Help(); });
+}
+
+void TFMain::bindWindows()
+{
+    if (!m_dm.isConnected())
+        return;
+    m_context.reset(new CommandContext{m_dm, m_dm.Dblirado(), *m_prompter, *m_commands, *m_windows, this});
+    bindCoreCommands(*m_context);
+}
+
+void TFMain::cleanupDisques()
+{
+    if (!m_dm.isConnected())
+        return;
+    DiscCleanup cleanup(m_dm.Dblirado(), *m_prompter);
+    if (!cleanup.confirm())
+        return;
+    try {
+        WaitCursor wait;
+        cleanup.execute();
+    } catch (const DatabaseError& failure) {
+        m_prompter->error(failure.message());
+    }
+}
+
+void TFMain::showHrf2Help()
+{
+    ReportPreview::preview(HrfHelpDocument::report(), *m_prompter, this, HrfHelpDocument::title());
 }
 
 QString TFMain::mainCaption() const
@@ -126,6 +283,30 @@ void TFMain::showEvent(QShowEvent* event)
         setWindowTitle(mainCaption());
     }
     QMainWindow::showEvent(event);
+}
+
+bool TFMain::closeChildWindows()
+{
+    // Each card asks about its unsaved record; a Cancel keeps it, and the
+    // frame, open.
+    m_mdi->closeAllSubWindows();
+    if (!m_windows->windows().isEmpty())
+        return false;
+    const QList<QWidget*> children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (child->isWindow() && child->isVisible() && !child->close())
+            return false;
+    }
+    return true;
+}
+
+void TFMain::closeEvent(QCloseEvent* event)
+{
+    if (!closeChildWindows()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 bool TFMain::event(QEvent* event)

@@ -1,0 +1,107 @@
+#include "core/ui/ListWindowManager.h"
+
+#include <QEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// A window that closes itself (a dialog's OK, a click on a picture) only
+// hides inside its frame: the frame must close with it, or an empty frame
+// would stay behind. A frame minimised or shaded hides its window too, and
+// stays.
+class FrameCloser final : public QObject {
+public:
+    FrameCloser(QWidget* window, QMdiSubWindow* frame)
+        : QObject(window)
+        , m_frame(frame)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && m_frame->isVisible()
+            && !m_frame->isMinimized() && !m_frame->isShaded())
+            m_frame->close();
+        return false;
+    }
+
+private:
+    QMdiSubWindow* m_frame;
+};
+
+// Normally one: the main window's. Tests make their own.
+QList<ListWindowManager*>& liveManagers()
+{
+    static QList<ListWindowManager*> managers;
+    return managers;
+}
+
+} // namespace
+
+ListWindowManager::ListWindowManager(QMdiArea* area, QObject* parent)
+    : QObject(parent)
+    , m_area(area)
+{
+    liveManagers().append(this);
+}
+
+ListWindowManager::~ListWindowManager()
+{
+    liveManagers().removeOne(this);
+}
+
+QMdiSubWindow* ListWindowManager::addWindow(QWidget* window)
+{
+    QMdiSubWindow* frame = m_area->addSubWindow(window);
+    // The frame is deleted when it closes, and the window with it.
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    new FrameCloser(window, frame);
+    frame->show();
+    m_area->setActiveSubWindow(frame);
+    return frame;
+}
+
+void ListWindowManager::activate(QWidget* window)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    if (!frame)
+        return;
+    if (frame->isMinimized())
+        frame->showNormal();
+    m_area->setActiveSubWindow(frame);
+    frame->raise();
+    window->setFocus();
+}
+
+QList<QWidget*> ListWindowManager::windows() const
+{
+    QList<QWidget*> result;
+    for (QMdiSubWindow* frame : m_area->subWindowList(QMdiArea::CreationOrder)) {
+        // A closed frame waits for its deletion a moment longer.
+        if (frame->isHidden())
+            continue;
+        if (QWidget* window = frame->widget())
+            result << window;
+    }
+    return result;
+}
+
+void ListWindowManager::refreshLists(const QString& kind)
+{
+    // A copy: a refresh may open or close windows.
+    const QList<ListWindowManager*> managers = liveManagers();
+    for (const ListWindowManager* manager : managers)
+        manager->refreshOpenLists(kind);
+}
+
+void ListWindowManager::refreshOpenLists(const QString& kind) const
+{
+    for (QWidget* window : windows()) {
+        auto* list = dynamic_cast<RefreshableList*>(window);
+        if (list && list->listKind() == kind)
+            list->refresh();
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class DataGrid;
+class QTableView;
+
+// The summary row under a grid: one cell under each shown column, aligned
+// with it while columns are resized, moved or scrolled; a right click opens
+// the summary menu of the column under the mouse.
+class GridFooter : public QWidget {
+    Q_OBJECT
+
+public:
+    GridFooter(DataGrid* grid, QTableView* view, QWidget* parent);
+
+    QSize sizeHint() const override;
+    // The grid column under a point of the footer, -1 when none.
+    int columnAt(const QPoint& pos) const;
+    // Where the footer cell of a grid column is painted.
+    QRect cellRect(int column) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    DataGrid* m_grid;
+    QTableView* m_view;
+};
