@@ -9,10 +9,10 @@ packages=(
   libxlsxwriter-dev
   googletest libgtest-dev
   postgresql
-  poppler-utils
+  poppler-utils fonts-liberation fonts-dejavu-core
 )
 if [ "${1:-}" = "--gui" ]; then
-  packages+=(qt6-qpa-plugins fonts-dejavu-core)
+  packages+=(qt6-qpa-plugins)
 fi
 
 missing=()

@@ -58,7 +58,7 @@ int main(int argc, char* argv[])
     {
         // Closed before the data module so that no window outlives the
         // connection its tables and queries use.
-        TFMain mainWindow(dm);
+        TFMain mainWindow(dm, prompter);
         mainWindow.showMaximized();
         result = QApplication::exec();
     }

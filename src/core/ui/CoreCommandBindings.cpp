@@ -29,5 +29,5 @@ void bindCoreCommands(CommandContext& context)
     context.bindModal<TFNormaliser>(u"aNormaliserFiches"_s, context.db);
     // Modal rather than a child of the frame: its picture closes the window
     // it sits in, which inside the frame would be the main window itself.
-    context.bindModal<TFAbout>(u"aAPropos"_s, context.dm);
+    context.bindList<TFAbout>(u"aAPropos"_s, context.dm);
 }

@@ -1,5 +1,7 @@
 #include "core/ui/TFMain.h"
 
+#include "core/maintenance/AboutInfo.h"
+
 #include "core/DataModule.h"
 #include "core/Version.h"
 #include "core/maintenance/DiscCleanup.h"
@@ -257,18 +259,7 @@ QString TFMain::clientLibraryText() const
 {
     if (!m_dm.isConnected())
         return {};
-    Database& db = m_dm.Dblirado();
-    const bool sqlite = db.engine() == SqlEngine::Sqlite;
-    const QString engineName = sqlite ? u"SQLite"_s : u"PostgreSQL"_s;
-    try {
-        const QString query = sqlite ? u"SELECT sqlite_version()"_s
-                                     : u"SELECT current_setting('server_version')"_s;
-        // The server adds its build details after the number ("16.2 (Debian ...)").
-        const QString version = db.scalar(query).toString().section(u' ', 0, 0);
-        return version.isEmpty() ? engineName : engineName % u' ' % version;
-    } catch (const DatabaseError&) {
-        return engineName;
-    }
+    return about::databaseLibraryText(m_dm.Dblirado());
 }
 
 QString TFMain::aliasPanelText() const

@@ -314,34 +314,27 @@ TEST_F(MainWindowTest, ListWindowOpenedAgainIsBroughtForward)
 TEST_F(MainWindowTest, AboutClosesOnAClickOnItsPictureAndTheFrameStays)
 {
     main->show();
-    QString title;
-    bool pictureFound = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* about = QApplication::activeModalWidget();
-        if (!about)
-            return;
-        title = about->windowTitle();
-        for (QWidget* child : about->findChildren<QWidget*>()) {
-            if (child->cursor().shape() != Qt::PointingHandCursor)
-                continue;
-            pictureFound = true;
-            const QPointF centre = QRectF(child->rect()).center();
-            QMouseEvent press(QEvent::MouseButtonPress, centre, child->mapToGlobal(centre), Qt::LeftButton,
-                              Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(child, &press);
-            QMouseEvent release(QEvent::MouseButtonRelease, centre, child->mapToGlobal(centre), Qt::LeftButton,
-                                Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(child, &release);
-            break;
-        }
-        // The test must not hang on a window the click did not close.
-        if (about->isVisible())
-            about->close();
-    });
     action(u"aAPropos"_s)->trigger();
+    QMdiSubWindow* frame = main->mdiArea()->activeSubWindow();
+    ASSERT_NE(frame, nullptr) << "the about window opens inside the main window";
+    QWidget* about = frame->widget();
+    EXPECT_EQ(about->windowTitle(), u"A propos du Lirado 7"_s);
 
-    EXPECT_EQ(title, u"A propos du Lirado 7"_s);
-    EXPECT_TRUE(pictureFound);
+    QWidget* picture = nullptr;
+    for (QWidget* child : about->findChildren<QWidget*>())
+        if (child->cursor().shape() == Qt::PointingHandCursor)
+            picture = child;
+    ASSERT_NE(picture, nullptr);
+    const QPointF centre = QRectF(picture->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, picture->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(picture, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, picture->mapToGlobal(centre), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &release);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty()) << "the about window and its frame are gone";
     EXPECT_TRUE(main->isVisible());
 }
 

@@ -20,6 +20,18 @@ namespace {
 // The product's picture: a staff with the program's initial. Clicking it
 // closes the window it is in.
 class AboutPicture final : public QWidget {
+    // Closes the about window itself, not the window that holds it (inside
+    // the main window's work area, window() is the main window).
+    void closeAboutWindow()
+    {
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+            if (auto* about = qobject_cast<TFAbout*>(w)) {
+                about->close();
+                return;
+            }
+        }
+    }
+
 public:
     explicit AboutPicture(QWidget* parent) : QWidget(parent)
     {
@@ -62,7 +74,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            window()->close();
+            closeAboutWindow();
     }
 };
 
