@@ -27,7 +27,5 @@ void bindCoreCommands(CommandContext& context)
     context.bindModal<TFViderFichiers>(u"aViderFichiers"_s, context.db, context.prompter);
     context.bindNew<TFInformationsFichiers>(u"aInformationFichiers"_s, context.db);
     context.bindModal<TFNormaliser>(u"aNormaliserFiches"_s, context.db);
-    // Modal rather than a child of the frame: its picture closes the window
-    // it sits in, which inside the frame would be the main window itself.
     context.bindList<TFAbout>(u"aAPropos"_s, context.dm);
 }

@@ -1,5 +1,7 @@
 #include "core/ui/TFMain.h"
 
+#include "catalogue/ui/CatalogueCommands.h"
+
 #include "core/maintenance/AboutInfo.h"
 
 #include "core/DataModule.h"
@@ -201,6 +203,10 @@ void TFMain::bindWindows()
         return;
     m_context.reset(new CommandContext{m_dm, m_dm.Dblirado(), *m_prompter, *m_commands, *m_windows, this});
     bindCoreCommands(*m_context);
+    bindRightsHolderCommands(*m_context);
+    bindWorkListCommands(*m_context);
+    bindWorkFormCommands(*m_context);
+    bindWorkGroupCommands(*m_context);
 }
 
 void TFMain::cleanupDisques()

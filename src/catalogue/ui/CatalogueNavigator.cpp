@@ -1,0 +1,7 @@
+#include "catalogue/ui/CatalogueNavigator.h"
+
+CatalogueNavigator& CatalogueNavigator::instance()
+{
+    static CatalogueNavigator navigator;
+    return navigator;
+}
