@@ -57,19 +57,19 @@ Answer runBox(QMessageBox::Icon icon, const QString& text, const QList<Answer>& 
     QMessageBox box(icon, lirado::productTitle(), lineBreaks(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
-    for (const ButtonSpec& spec : allButtons()) {
-        if (!answers.contains(spec.answer))
+    for (const ButtonSpec& entry : allButtons()) {
+        if (!answers.contains(entry.answer))
             continue;
-        QPushButton* button = box.addButton(spec.standard);
-        button->setText(spec.text);
-        if (spec.answer == defaultAnswer)
+        QPushButton* button = box.addButton(entry.standard);
+        button->setText(entry.text);
+        if (entry.answer == defaultAnswer)
             box.setDefaultButton(button);
     }
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
-    for (const ButtonSpec& spec : allButtons()) {
-        if (spec.standard == clicked)
-            return spec.answer;
+    for (const ButtonSpec& entry : allButtons()) {
+        if (entry.standard == clicked)
+            return entry.answer;
     }
     // Closed without a button (Escape with no cancel-like button): the safest
     // of the offered answers.
