@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/Progress.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
@@ -42,7 +43,19 @@ std::optional<QString> WorkDuplication::sourceTitle(const QString& sourceCocv)
 QString WorkDuplication::duplicate(const QString& sourceCocv, const QString& newCocv, const QString& newTitle)
 {
     Transaction transaction(m_db);
-    const QString code = newCocv.isEmpty() ? CodeAllocator(m_db).nextDuplicateWorkCode() : newCocv;
+    QString code = newCocv;
+    if (code.isEmpty()) {
+        code = CodeAllocator(m_db).nextDuplicateWorkCode();
+    } else {
+        // The allocator's lock: a work created meanwhile on another
+        // workstation cannot take the typed code between the check and the copy.
+        m_db.dialect().lockUntilCommit(m_db, u"lirado-codes-OEU"_s);
+        if (m_db.scalar(u"SELECT COUNT(*) FROM oeu WHERE cocv = ?"_s, {code}).toInt() > 0)
+            throw Refused("Ce code oeuvre existe déjà !");
+    }
+    // Deleted on another workstation since the dialog opened.
+    if (!sourceTitle(sourceCocv))
+        throw Refused("Cocv non trouvé");
     for (const CopyStep& step : copySteps()) {
         m_progress.setStep(step.message);
         m_progress.keepAlive();
@@ -66,6 +79,14 @@ void WorkDuplication::copyRows(const QString& table, const QString& sourceCocv, 
     while (q.next())
         rows << q.record();
 
+    // The new title goes into every title field, the SACEM one being shorter
+    // than the one shown on screen: a long title is cut to each field's width
+    // rather than refused by a server that checks widths.
+    QHash<QString, int> widths;
+    if (table == u"oeu"_s)
+        for (const ColumnInfo& c : m_db.dialect().columns(m_db, table))
+            widths.insert(c.name.toLower(), c.width);
+
     for (const QSqlRecord& row : rows) {
         QStringList columns;
         QVariantList values;
@@ -77,8 +98,10 @@ void WorkDuplication::copyRows(const QString& table, const QString& sourceCocv, 
             columns << name;
             if (name.compare(u"cocv"_s, Qt::CaseInsensitive) == 0)
                 values << newCocv;
-            else if (table == u"oeu"_s && name.startsWith(u"titre"_s, Qt::CaseInsensitive))
-                values << newTitle;
+            else if (table == u"oeu"_s && name.startsWith(u"titre"_s, Qt::CaseInsensitive)) {
+                const int width = widths.value(name.toLower(), -1);
+                values << (width > 0 ? newTitle.left(width) : newTitle);
+            }
             else
                 values << value;
         }

@@ -15,6 +15,16 @@ int create(Database& db, const QString& name)
     return id;
 }
 
+QString name(Database& db, int groupId)
+{
+    return db.scalar(u"SELECT nom FROM groupes WHERE id = ?"_s, {groupId}).toString();
+}
+
+void rename(Database& db, int groupId, const QString& name)
+{
+    db.exec(u"UPDATE groupes SET nom = ? WHERE id = ?"_s, {name, groupId});
+}
+
 QString freeNameFor(Database& db, const QString& name)
 {
     const QString taken = u"SELECT COUNT(*) FROM groupes WHERE nom = ?"_s;
@@ -38,8 +48,7 @@ QString createFromRightsHolder(Database& db, const QString& codeCle, const QStri
 int duplicate(Database& db, int groupId)
 {
     Transaction transaction(db);
-    const QString name = db.scalar(u"SELECT nom FROM groupes WHERE id = ?"_s, {groupId}).toString();
-    const int copy = create(db, u"Dupli_"_s + name);
+    const int copy = create(db, u"Dupli_"_s + name(db, groupId));
     db.exec(u"INSERT INTO oegroupes (cocv, idgr) SELECT cocv, CAST(? AS INTEGER) FROM oegroupes WHERE idgr = ?"_s, {copy, groupId});
     transaction.commit();
     return copy;
@@ -67,6 +76,18 @@ bool addWork(Database& db, int groupId, const QString& cocv)
         db.exec(u"INSERT INTO oegroupes (cocv, idgr) VALUES (?, ?)"_s, {cocv, groupId});
     transaction.commit();
     return !present;
+}
+
+int addWorks(Database& db, int groupId, const QStringList& cocvs)
+{
+    Transaction transaction(db);
+    int added = 0;
+    for (const QString& cocv : cocvs) {
+        if (addWork(db, groupId, cocv))
+            ++added;
+    }
+    transaction.commit();
+    return added;
 }
 
 void detachWork(Database& db, int groupId, const QString& cocv)

@@ -3,6 +3,7 @@
 #include "catalogue/SqlSelect.h"
 
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -12,6 +13,9 @@ namespace workgroups {
 
 // Appends a group; gives its number.
 int create(Database& db, const QString& name);
+// The group's name; empty when there is no such group.
+QString name(Database& db, int groupId);
+void rename(Database& db, int groupId, const QString& name);
 // The holder's name, or the first of "name (2)", "name (3)"... that no group has.
 QString freeNameFor(Database& db, const QString& name);
 // A group named after the holder holding every work in which he has a share.
@@ -26,6 +30,8 @@ void remove(Database& db, int groupId);
 int removeWorksOf(Database& db, int groupId);
 // Adds a work unless it is already there; true when added.
 bool addWork(Database& db, int groupId, const QString& cocv);
+// Adds the works the group lacks, all or none; gives how many were added.
+int addWorks(Database& db, int groupId, const QStringList& cocvs);
 void detachWork(Database& db, int groupId, const QString& cocv);
 // Adds every work of the holder that the group lacks; gives how many were added.
 int associateWorksOf(Database& db, const QString& codeCle, int groupId);
