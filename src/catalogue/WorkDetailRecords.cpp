@@ -70,26 +70,6 @@ const WorkDetailTable& formats()
 
 } // namespace workdetails
 
-namespace {
-
-// Runs a statement with a RETURNING clause and gives its first value, read
-// to the end so that the embedded engine completes the statement.
-QVariant returningValue(Database& db, const QString& sql, const QVariantList& params)
-{
-    QSqlQuery query = db.select(sql, params);
-    QVariant first;
-    bool found = false;
-    while (query.next()) {
-        if (!found)
-            first = query.value(0);
-        found = true;
-    }
-    query.finish();
-    return found ? first : QVariant();
-}
-
-} // namespace
-
 QList<WorkDetailRecord> WorkDetailStore::rowsOf(const QString& cocv)
 {
     QList<WorkDetailRecord> rows;
@@ -131,10 +111,9 @@ bool WorkDetailStore::save(const QString& cocv, WorkDetailRecord& record)
             marks << u"?"_s;
             params << record.bound(f.name);
         }
-        record.locator = returningValue(m_db,
-                                        u"INSERT INTO "_s + m_table.table + u" ("_s + names.join(u", "_s)
-                                            + u") VALUES ("_s + marks.join(u", "_s) + u')' + returning,
-                                        params);
+        const QString insert = u"INSERT INTO "_s + m_table.table + u" ("_s + names.join(u", "_s) + u") VALUES ("_s
+            + marks.join(u", "_s) + u')' + returning;
+        record.locator = physicalrow::returningValue(m_db, insert, params);
         record.markStored();
         return true;
     }
@@ -147,10 +126,9 @@ bool WorkDetailStore::save(const QString& cocv, WorkDetailRecord& record)
     if (assignments.isEmpty())
         return true;
     params << record.locator;
-    const QVariant locator = returningValue(m_db,
-                                            u"UPDATE "_s + m_table.table + u" SET "_s + assignments.join(u", "_s)
-                                                + u" WHERE "_s + physicalrow::whereEquals(m_db) + returning,
-                                            params);
+    const QString update = u"UPDATE "_s + m_table.table + u" SET "_s + assignments.join(u", "_s) + u" WHERE "_s
+        + physicalrow::whereEquals(m_db) + returning;
+    const QVariant locator = physicalrow::returningValue(m_db, update, params);
     if (!locator.isValid())
         return false;
     record.locator = locator;

@@ -1,57 +1,14 @@
-#include "distributions/Cp1252.h"
+#include "RecordBuilder.h"
 #include "distributions/PhonoRecord.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
-#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A record of spaces with values placed at their 1-based positions, as the
-// society's files lay them out.
-class RecordBuilder {
-public:
-    explicit RecordBuilder(int length)
-        : bytes_(length, ' ')
-    {
-    }
-    RecordBuilder& put(int position, QByteArrayView value)
-    {
-        if (position < 1 || position - 1 + value.size() > bytes_.size()) {
-            ADD_FAILURE() << "value beyond the record at position " << position;
-            return *this;
-        }
-        std::memcpy(bytes_.data() + position - 1, value.data(), static_cast<size_t>(value.size()));
-        return *this;
-    }
-    RecordBuilder& putText(int position, const QString& text) { return put(position, cp1252::encode(text)); }
-    const QByteArray& bytes() const { return bytes_; }
-
-private:
-    QByteArray bytes_;
-};
-
-// A value filling the whole width with no two neighbouring characters alike,
-// so that a field read one position off never gives it back.
-QString pattern(int seed, int width)
-{
-    static const QString letters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"_s;
-    QString value;
-    for (int i = 0; i < width; ++i)
-        value += letters[(seed * 7 + i) % letters.size()];
-    return value;
-}
-
-using Getter = std::function<QString(const PhonoRecord&)>;
-struct TextField {
-    int position;
-    int width;
-    Getter get;
-    bool longRecordOnly;
-};
+using recordtest::RecordBuilder;
+using TextField = recordtest::TextField<PhonoRecord>;
 
 const std::vector<TextField>& textFields()
 {
@@ -102,11 +59,7 @@ const std::vector<TextField>& textFields()
 QByteArray fullRecord(int length)
 {
     RecordBuilder builder(length);
-    int seed = 0;
-    for (const TextField& field : textFields()) {
-        if (field.position <= length)
-            builder.putText(field.position, pattern(++seed, field.width));
-    }
+    recordtest::putPatterns(builder, textFields());
     builder.put(13, "PRDLAB").put(89, "ABCDEFGHIJKLMNOPQR");
     builder.put(31, "00001234").put(39, "012345").put(45, "000100003");
     builder.put(54, "000012345").put(63, "D").put(114, "000054321").put(123, "C");
@@ -142,13 +95,7 @@ TEST(PhonoRecord, ReadsEveryFieldAtItsPlace)
     for (const Case c : {Case{592, 170}, Case{593, 1200}, Case{650, 1200}}) {
         SCOPED_TRACE(c.distribution);
         const PhonoRecord r = parsed(fullRecord(c.length), c.distribution);
-        int seed = 0;
-        for (const TextField& field : textFields()) {
-            ++seed;
-            if (field.position > c.length)
-                continue;
-            EXPECT_EQ(field.get(r), pattern(seed, field.width)) << "position " << field.position;
-        }
+        recordtest::expectPatterns(r, textFields(), c.length);
         EXPECT_EQ(r.Producteur, u"PRD"_s);
         EXPECT_EQ(r.Marque, u"LAB"_s);
         EXPECT_EQ(r.RefPrefixe, u"ABCDEFGHIJ"_s);
@@ -170,14 +117,7 @@ TEST(PhonoRecord, LongRecordDetailsOnlyFrom593)
     const QByteArray bytes = fullRecord(1200);
     const PhonoRecord shortRead = parsed(bytes, 592);
     const PhonoRecord longRead = parsed(bytes, 593);
-    int seed = 0;
-    for (const TextField& field : textFields()) {
-        ++seed;
-        if (!field.longRecordOnly)
-            continue;
-        EXPECT_TRUE(field.get(shortRead).isEmpty()) << "position " << field.position;
-        EXPECT_EQ(field.get(longRead), pattern(seed, field.width)) << "position " << field.position;
-    }
+    recordtest::expectLongFieldsOnlyInLongRead(shortRead, longRead, textFields());
 }
 
 TEST(PhonoRecord, LicenceIsConvertedThenDividedAgain)

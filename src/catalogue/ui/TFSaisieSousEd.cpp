@@ -2,11 +2,8 @@
 
 #include "catalogue/WorkDetailRecords.h"
 #include "catalogue/ui/WorkFormFields.h"
-#include "core/DatabaseError.h"
-#include "core/Prompter.h"
 #include "core/ui/config/NumberEdit.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,32 +16,28 @@ using namespace Qt::StringLiterals;
 
 TFSaisieSousEd::TFSaisieSousEd(Database& db, Prompter& prompter, const QString& cocv, WorkDetailRecord& record,
                                QWidget* parent)
-    : QDialog(parent)
-    , m_db(db)
-    , m_prompter(prompter)
-    , m_cocv(cocv)
-    , m_record(record)
-    , m_binder(new RecordFieldBinder(prompter, this))
+    : WorkDetailDialog(db, prompter, workdetails::subPublishing(), cocv, record,
+                       u"Cette sous-édition n'existe plus : un autre poste l'a supprimée ou modifiée."_s, parent)
 {
     setWindowTitle(u"Ajout/Visu d'une sous-édition"_s);
 
     const auto line = [this](const QString& field, QWidget* owner) {
         auto* edit = new QLineEdit(owner);
         edit->setObjectName(field);
-        m_binder->bind(field, edit);
+        binder()->bind(field, edit);
         return edit;
     };
     const auto date = [this](const QString& field, QWidget* owner) {
         auto* edit = new DateField(owner);
         edit->setObjectName(field);
-        m_binder->bind(field, edit);
+        binder()->bind(field, edit);
         return edit;
     };
     const auto memo = [this](const QString& field, QWidget* owner) {
         auto* edit = new QPlainTextEdit(owner);
         edit->setObjectName(field);
         edit->setTabChangesFocus(true);
-        m_binder->bind(field, edit);
+        binder()->bind(field, edit);
         return edit;
     };
 
@@ -72,7 +65,7 @@ TFSaisieSousEd::TFSaisieSousEd(Database& db, Prompter& prompter, const QString& 
     advance->setObjectName(u"Avance"_s);
     advance->setDisplayPattern(u",0.00 €;-,0.00 €"_s);
     advance->setMaximumWidth(140);
-    m_binder->bind(u"Avance"_s, advance);
+    binder()->bind(u"Avance"_s, advance);
     contractForm->addRow(u"Avance"_s, advance);
 
     auto* notes = new QVBoxLayout;
@@ -91,32 +84,5 @@ TFSaisieSousEd::TFSaisieSousEd(Database& db, Prompter& prompter, const QString& 
     columns->addLayout(left, 1);
     columns->addLayout(notes, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(u"OK"_s, QDialogButtonBox::AcceptRole);
-    buttons->addButton(u"Annuler"_s, QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TFSaisieSousEd::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TFSaisieSousEd::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(columns, 1);
-    layout->addWidget(buttons);
-    resize(820, 560);
-
-    m_binder->applyWidths(m_record);
-    m_binder->load(m_record);
-}
-
-void TFSaisieSousEd::accept()
-{
-    m_binder->store(m_record);
-    try {
-        if (!WorkDetailStore(m_db, workdetails::subPublishing()).save(m_cocv, m_record)) {
-            m_prompter.error(u"Cette sous-édition n'existe plus : un autre poste l'a supprimée ou modifiée."_s);
-            return;
-        }
-    } catch (const DatabaseError& e) {
-        m_prompter.error(e.message());
-        return;
-    }
-    QDialog::accept();
+    finish(columns, 820, 560);
 }

@@ -1,28 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "catalogue/ui/WorkDetailDialog.h"
 
-class Database;
-class Prompter;
-class RecordFieldBinder;
-class WorkDetailRecord;
-
-// "Ajout/Visu d'une sous-édition": one sub-publishing contract of a work,
-// modal. "OK" stores it (a new one is added to the work); "Annuler" stores
-// nothing.
-class TFSaisieSousEd : public QDialog {
+// "Ajout/Visu d'une sous-édition": one sub-publishing contract of a work.
+class TFSaisieSousEd : public WorkDetailDialog {
     Q_OBJECT
 
 public:
     TFSaisieSousEd(Database& db, Prompter& prompter, const QString& cocv, WorkDetailRecord& record,
                    QWidget* parent = nullptr);
-
-    void accept() override;
-
-private:
-    Database& m_db;
-    Prompter& m_prompter;
-    QString m_cocv;
-    WorkDetailRecord& m_record;
-    RecordFieldBinder* m_binder;
 };

@@ -1,6 +1,7 @@
 #include "core/report/Report.h"
 
 #include "core/FrenchFormat.h"
+#include "core/grid/GridValueFormat.h"
 
 using namespace Qt::StringLiterals;
 
@@ -139,21 +140,7 @@ namespace reportformat {
 
 bool isNumber(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
+    return gridformat::isNumber(value);
 }
 
 namespace {

@@ -2,7 +2,9 @@
 
 #include "core/Database.h"
 
+#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
 
 // Several settings tables (Parites, Rubriques, ExtCG) have no key, and two of
 // their rows may hold the same values. Editing or deleting "this row" then
@@ -27,6 +29,24 @@ inline QString whereEquals(const Database& db)
 inline QString column(const Database& db)
 {
     return db.engine() == SqlEngine::Sqlite ? QStringLiteral("rowid") : QStringLiteral("ctid");
+}
+
+// The first value given back by a statement with a RETURNING clause (the new
+// address or key), invalid when no row was touched. The result is read to its
+// end so that the embedded engine completes the statement (and its implicit
+// transaction) before anything else runs.
+inline QVariant returningValue(Database& db, const QString& sql, const QVariantList& params)
+{
+    QSqlQuery query = db.select(sql, params);
+    QVariant first;
+    bool found = false;
+    while (query.next()) {
+        if (!found)
+            first = query.value(0);
+        found = true;
+    }
+    query.finish();
+    return found ? first : QVariant();
 }
 
 } // namespace physicalrow

@@ -7,28 +7,33 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// Runs a statement with a RETURNING clause and gives its first value. The
-// result is read to its end so that the embedded engine completes the
-// statement (and its implicit transaction) before anything else runs.
-QVariant returningValue(Database& db, const QString& sql, const QVariantList& params)
+SettingsTableModel::SettingsTableModel(Database& db, Prompter& prompter, SettingsTableDefinition definition,
+                                       QObject* parent)
+    : SettingsTableModel(db, prompter, std::move(definition), QString(), parent)
 {
-    QSqlQuery query = db.select(sql, params);
-    QVariant first;
-    bool found = false;
-    while (query.next()) {
-        if (!found)
-            first = query.value(0);
-        found = true;
-    }
-    query.finish();
-    return found ? first : QVariant();
 }
 
-QString invalidValueMessage(FieldKind kind, const QString& text)
+SettingsTableModel::SettingsTableModel(Database& db, Prompter& prompter, SettingsTableDefinition definition,
+                                       const QString& ownerField, QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_db(db)
+    , m_prompter(prompter)
+    , m_definition(std::move(definition))
+    , m_ownerField(ownerField)
 {
-    switch (kind) {
+    if (!m_definition.key.isEmpty())
+        m_keyColumn = fieldColumn(m_definition.key);
+    reload();
+}
+
+QString SettingsTableModel::unknownChoiceText(const QVariant&) const
+{
+    return {};
+}
+
+QString SettingsTableModel::invalidValueMessage(const SettingsField& field, const QString& text) const
+{
+    switch (field.kind) {
     case FieldKind::Integer:
         return u"« "_s + text + u" » n'est pas un nombre entier correct."_s;
     case FieldKind::Real:
@@ -42,17 +47,6 @@ QString invalidValueMessage(FieldKind kind, const QString& text)
     return u"« "_s + text + u" » n'est pas une valeur correcte."_s;
 }
 
-} // namespace
-
-SettingsTableModel::SettingsTableModel(Database& db, Prompter& prompter, SettingsTableDefinition definition,
-                                       QObject* parent)
-    : QAbstractTableModel(parent), m_db(db), m_prompter(prompter), m_definition(std::move(definition))
-{
-    if (!m_definition.key.isEmpty())
-        m_keyColumn = fieldColumn(m_definition.key);
-    reload();
-}
-
 QString SettingsTableModel::locatorSelect() const
 {
     return m_definition.key.isEmpty() ? physicalrow::selectExpression(m_db) : m_definition.key;
@@ -63,18 +57,34 @@ QString SettingsTableModel::locatorWhere() const
     return m_definition.key.isEmpty() ? physicalrow::whereEquals(m_db) : m_definition.key + u" = ?"_s;
 }
 
+void SettingsTableModel::setOwnerKey(const QVariant& key)
+{
+    m_ownerKey = key;
+    reload();
+}
+
 void SettingsTableModel::reload()
 {
     beginResetModel();
     m_rows.clear();
     m_pending = -1;
+    if (ownerUnknown()) {
+        endResetModel();
+        return;
+    }
     QStringList names;
-    for (const SettingsField& f : m_definition.fields)
+    for (const SettingsField& f : std::as_const(m_definition.fields))
         names << f.name;
-    const QString sql = u"SELECT "_s + locatorSelect() + u", "_s + names.join(u", "_s) + u" FROM "_s
-        + m_definition.table + (m_definition.orderBy.isEmpty() ? QString() : u" ORDER BY "_s + m_definition.orderBy);
+    QString sql = u"SELECT "_s + locatorSelect() + u", "_s + names.join(u", "_s) + u" FROM "_s + m_definition.table;
+    QVariantList params;
+    if (ownsRows()) {
+        sql += u" WHERE "_s + m_ownerField + u" = ?"_s;
+        params << m_ownerKey;
+    }
+    if (!m_definition.orderBy.isEmpty())
+        sql += u" ORDER BY "_s + m_definition.orderBy;
     try {
-        QSqlQuery query = m_db.select(sql);
+        QSqlQuery query = m_db.select(sql, params);
         while (query.next()) {
             Row row;
             row.locator = query.value(0);
@@ -178,7 +188,7 @@ bool SettingsTableModel::leaveRow(int row)
 
 int SettingsTableModel::appendRow()
 {
-    if (!post())
+    if (ownerUnknown() || !post())
         return -1;
     const int row = int(m_rows.size());
     beginInsertRows({}, row, row);
@@ -222,6 +232,11 @@ bool SettingsTableModel::insertRowIntoTable(Row& row)
     QStringList names;
     QStringList marks;
     QVariantList params;
+    if (ownsRows()) {
+        names << m_ownerField;
+        marks << u"?"_s;
+        params << m_ownerKey;
+    }
     for (int i = 0; i < m_definition.fields.size(); ++i) {
         if (i == m_keyColumn)
             continue;
@@ -232,7 +247,7 @@ bool SettingsTableModel::insertRowIntoTable(Row& row)
     const QString sql = u"INSERT INTO "_s + m_definition.table + u" ("_s + names.join(u", "_s) + u") VALUES ("_s
         + marks.join(u", "_s) + u") RETURNING "_s + locatorSelect();
     try {
-        row.locator = returningValue(m_db, sql, params);
+        row.locator = physicalrow::returningValue(m_db, sql, params);
     } catch (const DatabaseError& e) {
         reportRefusal(e.message());
         return false;
@@ -258,7 +273,7 @@ bool SettingsTableModel::updateRowInTable(Row& row)
     const QString sql = u"UPDATE "_s + m_definition.table + u" SET "_s + assignments.join(u", "_s) + u" WHERE "_s
         + locatorWhere() + u" RETURNING "_s + locatorSelect();
     try {
-        const QVariant locator = returningValue(m_db, sql, params);
+        const QVariant locator = physicalrow::returningValue(m_db, sql, params);
         if (!locator.isValid()) {
             reportRefusal(u"Cette ligne n'existe plus dans la table "_s + m_definition.table
                           + u" : un autre poste l'a supprimée ou modifiée."_s);
@@ -326,7 +341,7 @@ QString SettingsTableModel::displayText(int column, const QVariant& value) const
             if (item.key == value)
                 return item.label;
         }
-        return {};
+        return unknownChoiceText(value);
     }
     const SettingsField& field = m_definition.fields.at(column);
     switch (field.kind) {
@@ -358,6 +373,8 @@ QVariant SettingsTableModel::data(const QModelIndex& index, int role) const
         if (isLookup || field.kind == FieldKind::Boolean)
             return value;
         return fieldtext::editText(field.kind, value);
+    case Qt::UserRole:
+        return value;
     case Qt::CheckStateRole:
         if (field.kind == FieldKind::Boolean)
             return value.toBool() ? Qt::Checked : Qt::Unchecked;
@@ -391,7 +408,7 @@ bool SettingsTableModel::setData(const QModelIndex& index, const QVariant& value
         return storeValue(index.row(), index.column(), fieldtext::normalize(field.kind, value));
     const ParsedField parsed = fieldtext::parse(field.kind, value.toString(), field.width);
     if (!parsed.ok) {
-        m_prompter.error(invalidValueMessage(field.kind, value.toString()));
+        m_prompter.error(invalidValueMessage(field, value.toString()));
         return false;
     }
     return storeValue(index.row(), index.column(), parsed.value);

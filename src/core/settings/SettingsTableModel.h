@@ -17,6 +17,11 @@ class Prompter;
 // Every statement runs on the shared connection with bound values; a
 // database refusal is shown through the prompter and leaves the row pending.
 //
+// The model may also show only the rows of one owner in a table that many
+// share (a rights holder's payments): the rows whose owner field holds the
+// owner's key are read, and a new row is given that key. Until a key is set
+// there are no rows and none can be appended.
+//
 // submit() and revert() do nothing: item views call them when an editor
 // closes, while here only a change of row (leaveRow) posts.
 class SettingsTableModel : public QAbstractTableModel {
@@ -24,11 +29,17 @@ class SettingsTableModel : public QAbstractTableModel {
 public:
     SettingsTableModel(Database& db, Prompter& prompter, SettingsTableDefinition definition,
                        QObject* parent = nullptr);
+    // The rows of one owner, through ownerField; none until setOwnerKey().
+    SettingsTableModel(Database& db, Prompter& prompter, SettingsTableDefinition definition,
+                       const QString& ownerField, QObject* parent = nullptr);
 
     const SettingsTableDefinition& definition() const { return m_definition; }
 
     // Reads the table again; a pending row is dropped.
     void reload();
+    // Shows the rows of that owner (read again); an empty key shows none.
+    void setOwnerKey(const QVariant& key);
+    const QVariant& ownerKey() const { return m_ownerKey; }
 
     int fieldColumn(const QString& field) const;
     QVariant value(int row, const QString& field) const;
@@ -49,7 +60,8 @@ public:
     bool leaveRow(int row);
 
     // Adds an empty row at the end, after posting the pending one; its row
-    // number, or -1 when the pending row could not be saved.
+    // number, or -1 when the pending row could not be saved or the owner has
+    // no key yet.
     int appendRow();
     // Asks the table's question and deletes the row on Yes. Nothing is asked
     // when the table is empty. True when the row was deleted.
@@ -57,6 +69,7 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
+    // Qt::UserRole gives the cell's value as it is held, whatever it shows.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -72,6 +85,12 @@ Q_SIGNALS:
     // A row was written to or removed from the database.
     void stored();
 
+protected:
+    // What a drop-down cell shows when its value is none of the choices.
+    virtual QString unknownChoiceText(const QVariant& value) const;
+    // The refusal of a typed text that does not read as the field's kind.
+    virtual QString invalidValueMessage(const SettingsField& field, const QString& text) const;
+
 private:
     enum class State { Clean, Modified, Inserted };
     struct Row {
@@ -81,6 +100,8 @@ private:
         State state = State::Clean;
     };
 
+    bool ownsRows() const { return !m_ownerField.isEmpty(); }
+    bool ownerUnknown() const { return ownsRows() && m_ownerKey.toString().isEmpty(); }
     QString locatorSelect() const;
     QString locatorWhere() const;
     bool makePending(int row);
@@ -94,6 +115,8 @@ private:
     Database& m_db;
     Prompter& m_prompter;
     SettingsTableDefinition m_definition;
+    QString m_ownerField;
+    QVariant m_ownerKey;
     int m_keyColumn = -1;
     QList<Row> m_rows;
     int m_pending = -1;
