@@ -5,7 +5,7 @@
 #include "catalogue/Works.h"
 #include "core/Progress.h"
 #include "core/schema/NewDatabase.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class CatalogueTest : public EngineTest {
+class CatalogueTest : public CurrentDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
-    }
-
     void holder(const QString& key, const QString& name, bool group = false)
     {
         db().exec(u"INSERT INTO ad (codecle, nom, isgroupead) VALUES (?, ?, ?)"_s, {key, name, group});

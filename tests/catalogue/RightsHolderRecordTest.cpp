@@ -8,7 +8,7 @@
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/schema/NewDatabase.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class RightsHolderRecordTest : public EngineTest {
+class RightsHolderRecordTest : public CurrentDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
-    }
-
     int count(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params).toInt(); }
 
     // A value of the field's kind that differs with `variant`, filling a

@@ -9,7 +9,7 @@
 #include "catalogue/WorkRecord.h"
 #include "core/Progress.h"
 #include "core/schema/NewDatabase.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +17,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class WorkRecordTest : public EngineTest {
+class WorkRecordTest : public CurrentDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
-    }
-
     void work(const QString& cocv, const QString& title = {})
     {
         db().exec(u"INSERT INTO oeu (cocv, titrelong) VALUES (?, ?)"_s, {cocv, title});

@@ -4,7 +4,7 @@
 #include "core/Progress.h"
 #include "core/report/ReportRenderer.h"
 #include "core/schema/NewDatabase.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,17 +20,8 @@ struct Shares {
     QVariant phono;
 };
 
-class WorkReportsTest : public EngineTest {
+class WorkReportsTest : public CurrentDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
-    }
-
     void work(const QString& cocv, const QVariant& title, const QVariant& sacemTitle = {})
     {
         db().exec(u"INSERT INTO oeu (cocv, titrelong, titresacem) VALUES (?, ?, ?)"_s, {cocv, title, sacemTitle});

@@ -2,7 +2,7 @@
 #include "core/Prompter.h"
 #include "core/maintenance/DiscCleanup.h"
 #include "core/schema/NewDatabase.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -16,15 +16,13 @@ struct Support {
     QVariant suffix;
 };
 
-class DiscCleanupTest : public EngineTest {
+class DiscCleanupTest : public CurrentDatabaseTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        CurrentDatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
         for (const QString& cocv : {u"W1"_s, u"W2"_s})
             db().exec(u"INSERT INTO oeu (cocv, titrelong) VALUES (?, ?)"_s, {cocv, QString(u"Titre "_s + cocv)});
 

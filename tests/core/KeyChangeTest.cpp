@@ -3,7 +3,7 @@
 #include "core/Progress.h"
 #include "core/maintenance/KeyChanger.h"
 #include "core/schema/NewDatabase.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class KeyChangeTest : public EngineTest {
+class KeyChangeTest : public CurrentDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
-    }
-
     // A rights holder with two shares and an account.
     void addHolder(const QString& key)
     {

@@ -7,7 +7,7 @@
 #include "core/maintenance/TableEmptier.h"
 #include "core/maintenance/TableInformation.h"
 #include "core/schema/NewDatabase.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -16,17 +16,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class MaintenanceTest : public EngineTest {
+class MaintenanceTest : public CurrentDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
-    }
-
     qint64 count(const QString& table) { return db().scalar(u"SELECT COUNT(*) FROM "_s + table).toLongLong(); }
 
     // One more row in every table that accepts a row of defaults (the others,

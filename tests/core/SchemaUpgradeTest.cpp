@@ -2,7 +2,7 @@
 #include "core/Progress.h"
 #include "core/schema/NewDatabase.h"
 #include "core/schema/SchemaUpgrade.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +10,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SchemaUpgradeTest : public EngineTest {
+class SchemaUpgradeTest : public CurrentDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
-    }
-
     // Runs the upgrade as a start would, remembering what it sent.
     bool upgrade()
     {

@@ -5,7 +5,7 @@
 #include "core/Progress.h"
 #include "core/schema/NewDatabase.h"
 #include "core/settings/SettingsTableModel.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SettingsTableModelTest : public EngineTest {
+class SettingsTableModelTest : public CurrentDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
-    }
-
     int count(const QString& table, const QString& where = {}, const QVariantList& params = {})
     {
         return db()

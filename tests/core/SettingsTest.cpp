@@ -7,7 +7,7 @@
 #include "core/settings/CompanyImportCode.h"
 #include "core/settings/ConfigSession.h"
 #include "core/settings/SettingsLookups.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +15,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class SettingsTest : public EngineTest {
+class SettingsTest : public CurrentDatabaseTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        CurrentDatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
         db().exec(u"UPDATE Config SET DecAgessa = ?, DecCSGI = ?, DecAssCsgI = ?, DecSeuil = ?, "
                   u"DecPeriodeReelle = ?, TypeVenteEuropa = ?"_s,
                   {1.1, 2.4, 98.25, 15.0, false, 2});

@@ -8,7 +8,7 @@
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/schema/NewDatabase.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -22,15 +22,13 @@ namespace {
 
 const QString kCocv = u"1000000001"_s;
 
-class WorkDetailDialogTest : public EngineTest {
+class WorkDetailDialogTest : public CurrentDatabaseTest {
 protected:
     void SetUp() override
     {
-        EngineTest::SetUp();
+        CurrentDatabaseTest::SetUp();
         if (IsSkipped())
             return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
         db().exec(u"INSERT INTO oeu (cocv, titrelong) VALUES (?, ?)"_s, {kCocv, u"La Mer"_s});
     }
 

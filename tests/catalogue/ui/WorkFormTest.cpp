@@ -17,7 +17,7 @@
 #include "core/ui/CommandContext.h"
 #include "core/grid/SqlGridModel.h"
 #include "core/ui/grid/DataGrid.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -41,17 +41,8 @@ const bool kSettingsIsolated = [] {
 
 const QString kCloseQuestion = u"Enregistrer les modifications apportées à cette oeuvre ?"_s;
 
-class WorkFormTest : public EngineTest {
+class WorkFormTest : public CurrentDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
-    }
-
     void work(const QString& cocv, const QString& title)
     {
         db().exec(u"INSERT INTO oeu (cocv, titrelong) VALUES (?, ?)"_s, {cocv, title});

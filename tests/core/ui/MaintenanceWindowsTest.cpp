@@ -10,7 +10,7 @@
 #include "core/ui/maintenance/TFNormaliser.h"
 #include "core/ui/maintenance/TFQuickSql.h"
 #include "core/ui/maintenance/TFViderFichiers.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,17 +28,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class MaintenanceWindowsTest : public EngineTest {
+class MaintenanceWindowsTest : public CurrentDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
-    }
-
     qint64 count(const QString& sql, const QVariantList& params = {})
     {
         return db().scalar(sql, params).toLongLong();

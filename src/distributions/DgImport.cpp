@@ -1,0 +1,315 @@
+#include "distributions/DgImport.h"
+
+#include "core/Database.h"
+#include "core/DistributionNumbers.h"
+#include "core/Progress.h"
+#include "core/Prompter.h"
+#include "distributions/GeneralRightsRecord.h"
+#include "distributions/ImportBatch.h"
+#include "distributions/StatementFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSqlQuery>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kFirstNumber = 500;
+constexpr int kLastNumber = 700;
+constexpr int kBatchSize = 500;
+
+// An amount stored as zero is replaced by the next one; any other amount,
+// debit or credit, is summed.
+bool storedIsZero(double amount) { return std::fabs(amount) < 0.01; }
+
+// A blank key field is stored and compared as an empty text: a NULL would
+// never equal itself, and every record of such a key would get a line of its own.
+QVariant keyText(const QString& value)
+{
+    return value.isNull() ? QVariant(QString(QLatin1StringView(""))) : QVariant(value);
+}
+
+} // namespace
+
+struct DgImport::MatchedLine {
+    qint64 id = 0;
+    QString TitreOeuvre;
+    QString IndicatifOrdre;
+    QString COCV;
+    QString Rubrique;
+    int RepartOrigine = 0;
+    int TypeRepart = 0;
+};
+
+DgImport::DgImport(Database& db, Prompter& prompter, Progress& progress)
+    : db_(db), prompter_(prompter), progress_(progress)
+{
+}
+
+DgImport::~DgImport() = default;
+
+QString DgImport::defaultGroupName(const QDate& today)
+{
+    return importbatch::defaultGroupName(u"ImportDg_"_s, today);
+}
+
+QString DgImport::stateText(State state)
+{
+    switch (state) {
+    case State::Finished:
+        return u"Import terminé"_s;
+    case State::Interrupted:
+        return u"Import interrompu"_s;
+    case State::NotStarted:
+        break;
+    }
+    return {};
+}
+
+bool DgImport::checkFile(const QString& filePath)
+{
+    const QFileInfo info(filePath);
+    if (!info.exists()) {
+        prompter_.error(u"Fichier "_s + filePath + u" introuvable"_s);
+        return false;
+    }
+    if (!(info.permissions() & QFileDevice::WriteOwner)) {
+        prompter_.error(u"Le fichier "_s + filePath + u" est en mode \"lecture seule\"."_s);
+        return false;
+    }
+    return true;
+}
+
+// Read at the wrong length, every field of every record would be garbage.
+bool DgImport::confirmLineLength(const QString& filePath, int recordLength, int number)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the import itself ends silently on such a file
+    const std::optional<int> lineLength = statementfile::firstLineLength(file);
+    if (!lineLength || *lineLength == recordLength)
+        return true;
+    const QString question = u"Les lignes du fichier "_s + filePath + u" ont "_s + QString::number(*lineLength)
+        + u" caractères, alors que le feuillet de la répartition "_s + QString::number(number) + u" en compte "_s
+        + QString::number(recordLength) + u".\r\nImporter quand même ?"_s;
+    return prompter_.ask(question, Choices::YesCancel, Answer::Cancel) == Answer::Yes;
+}
+
+DgImport::State DgImport::run(const Options& options)
+{
+    counters_ = {};
+    groupName_.clear();
+    groupId_.reset();
+    noNewWorks_ = options.noNewWorks;
+
+    if (!checkFile(options.filePath))
+        return State::NotStarted;
+
+    bool ok = false;
+    number_ = options.distributionNumber.trimmed().toInt(&ok, 10);
+    if (!ok || number_ < kFirstNumber || number_ > kLastNumber) {
+        prompter_.error(u"Le numéro de répartition n'est pas correct"_s);
+        return State::NotStarted;
+    }
+    const int length = statementfile::recordLength(statementfile::Kind::GeneralRights, number_);
+    if (!confirmLineLength(options.filePath, length, number_))
+        return State::NotStarted;
+
+    if (!noNewWorks_) {
+        const importbatch::GroupChoice group = importbatch::resolveGroup(
+            db_, prompter_, options.groupName, defaultGroupName(options.today), number_);
+        if (!group.proceed)
+            return State::NotStarted;
+        groupName_ = group.name;
+        groupId_ = group.groupId;
+    }
+
+    QFile file(options.filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return State::Finished;
+
+    const QString signature = statementfile::signatureName(options.filePath);
+    statementfile::RecordReader reader(file, length);
+    importbatch::Batch batch(db_, kBatchSize);
+    importbatch::MissingHeadings headings(db_, u"scode"_s);
+    batch_ = &batch;
+    headings_ = &headings;
+    const auto detach = qScopeGuard([this] {
+        batch_ = nullptr;
+        headings_ = nullptr;
+    });
+
+    bool running = true;
+    bool duplicateAsked = false;
+    try {
+        while (running && reader.next()) {
+            progress_.keepAlive();
+            counters_.recordsRead = reader.recordNumber();
+            const qint64 line = reader.recordNumber();
+            if (db_.scalar(u"SELECT COUNT(*) FROM RepartDG WHERE SignNomFic = ? AND SignNumLigne = ?"_s,
+                           {signature, line})
+                    .toLongLong()
+                > 0) {
+                if (!duplicateAsked) {
+                    duplicateAsked = true;
+                    const Answer answer = prompter_.ask(
+                        u"Il semble que ce feuillet ait déjà été importé (mais peut-être avez-vous interrompu cet "
+                        "import ?).\r\nSouhaitez-vous continuer ?"_s,
+                        Choices::YesCancel, Answer::Cancel);
+                    if (answer != Answer::Yes)
+                        running = false;
+                }
+            } else {
+                const auto parsed = parseGeneralRightsRecord(reader.record(), number_);
+                if (parsed.ok())
+                    batch.record([&] { importRecord(*parsed.record, signature, line); });
+            }
+            progress_.setProgress(counters_.recordsRead, 0);
+            if (progress_.cancelRequested())
+                running = false;
+        }
+        batch.commit();
+    } catch (const DatabaseError& e) {
+        // The records before the failing one stay; the failing one left nothing.
+        try {
+            batch.commit();
+        } catch (const DatabaseError&) {
+        }
+        counters_.headingsAdded = headings.added();
+        prompter_.error(e.message());
+        return State::Interrupted;
+    }
+    counters_.headingsAdded = headings.added();
+    return running ? State::Finished : State::Interrupted;
+}
+
+void DgImport::importRecord(const GeneralRightsRecord& record, const QString& signature, qint64 lineNumber)
+{
+    const MatchedLine line = sumIntoMatched(record);
+    headings_->ensure(record.Rubrique, record.heading.RubNom);
+    batch_->optionalPart([&] { ensureWork(line, record); });
+    if (record.hasFilm())
+        recordFilm(record, line.COCV);
+    batch_->optionalPart([&] { insertLine(record, line, signature, lineNumber); });
+}
+
+DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
+{
+    const QVariantList key{keyText(r.COCV),   r.RepartOrigine,           keyText(r.Rubrique),
+                           r.TypeRepart,        keyText(r.CodeAD),         keyText(r.IndicatifOrdre),
+                           keyText(r.CodeFilm)};
+    QSqlQuery q = db_.select(
+        u"SELECT Id, TitreOeuvre, MontantDEP, QPDep, MontantDRM, Cumul FROM RepartDGmatched "
+        "WHERE COCV = ? AND RepartOrigine = ? AND Rubrique = ? AND TypeRepart = ? AND CodeAD = ? "
+        "AND IndicatifOrdre = ? AND CodeFilm = ?"_s,
+        key);
+    MatchedLine line{0, r.TitreOeuvre, r.IndicatifOrdre, r.COCV, r.Rubrique, r.RepartOrigine, r.TypeRepart};
+    if (q.next()) {
+        line.id = q.value(0).toLongLong();
+        line.TitreOeuvre = q.value(1).toString();
+        double dep = q.value(2).toDouble();
+        double qpDep = q.value(3).toDouble();
+        double drm = q.value(4).toDouble();
+        bool cumul = q.value(5).toBool();
+        q.finish();
+        if (r.MontantDEPDigitsAboveZero) {
+            if (!storedIsZero(dep)) {
+                dep += r.MontantDEP;
+                if (qpDep < 0.01)
+                    qpDep = r.QPDep;
+                cumul = true;
+            } else {
+                dep = r.MontantDEP;
+            }
+        }
+        if (r.MontantDRMDigitsAboveZero) {
+            if (!storedIsZero(drm)) {
+                drm += r.MontantDRM;
+                cumul = true;
+            } else {
+                drm = r.MontantDRM;
+            }
+        }
+        db_.exec(u"UPDATE RepartDGmatched SET MontantDEP = ?, QPDep = ?, MontantDRM = ?, QPDrm = ?, Cumul = ? "
+                 "WHERE Id = ?"_s,
+                 {dep, qpDep, drm, r.QPDrm, cumul, line.id});
+        return line;
+    }
+    q.finish();
+    db_.exec(u"INSERT INTO RepartDGmatched (COCV, RepartOrigine, Rubrique, TypeRepart, CodeAD, IndicatifOrdre, "
+             "CodeFilm, TitreOeuvre, TitreFilm, CodeCompo, QPDep, MontantDEP, QPDrm, MontantDRM, ADOrigine, "
+             "NomAdOrigine, Cumul) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+             key + QVariantList{r.TitreOeuvre, r.TitreFilm, r.CodeCompo, r.QPDep, r.MontantDEP, r.QPDrm,
+                                r.MontantDRM, r.ADOrigine, r.NomAdOrigine, false});
+    line.id = db_.lastInsertId(u"RepartDGmatched"_s, u"Id"_s);
+    return line;
+}
+
+void DgImport::ensureWork(const MatchedLine& line, const GeneralRightsRecord& r)
+{
+    const auto known = [this](const QString& cocv) {
+        return db_.scalar(u"SELECT COUNT(*) FROM OEU WHERE Cocv = ?"_s, {cocv}).toLongLong() > 0;
+    };
+    if (known(line.COCV) || known(line.COCV.left(8) + u"*"_s) || noNewWorks_)
+        return;
+    if (number_ >= distribution::kFirstLongRecordNumber) {
+        const auto& w = r.work;
+        db_.exec(u"INSERT INTO OEU (Cocv, TitreSacem, TitreLong, ISWC, repRole1, repNom1, repIpi1, repRole2, "
+                 "repNom2, repIpi2, repRole3, repNom3, repIpi3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                 {line.COCV, line.TitreOeuvre, line.TitreOeuvre, w.ISWC, w.parties[0].role, w.parties[0].nom,
+                  w.parties[0].ipi, w.parties[1].role, w.parties[1].nom, w.parties[1].ipi, w.parties[2].role,
+                  w.parties[2].nom, w.parties[2].ipi});
+    } else {
+        db_.exec(u"INSERT INTO OEU (Cocv, TitreSacem, TitreLong) VALUES (?, ?, ?)"_s,
+                 {line.COCV, line.TitreOeuvre, line.TitreOeuvre});
+    }
+    if (groupId_)
+        db_.exec(u"INSERT INTO OeGroupes (cocv, idgr) VALUES (?, ?)"_s, {line.COCV, *groupId_});
+    ++counters_.newWorks;
+}
+
+void DgImport::recordFilm(const GeneralRightsRecord& r, const QString& cocv)
+{
+    batch_->optionalPart([&] {
+        const FilmDetails& f = r.film;
+        if (db_.scalar(u"SELECT COUNT(*) FROM Films WHERE CodeFilm = ?"_s, {r.CodeFilm}).toLongLong() == 0)
+            db_.exec(u"INSERT INTO Films (CodeFilm) VALUES (?)"_s, {r.CodeFilm});
+        db_.exec(u"UPDATE Films SET Titre = ?, ISAN = ?, Genre = ?, Categorie = ?, NomProd = ?, AnneeProd = ?, "
+                 "NomReal = ?, Interprete = ?, PaysOrigine = ?, TitreOriginal = ?, TitreLocal = ?, "
+                 "TitreOriginalEpis = ?, TitreLocalEpis = ?, NumProdEpis = ?, NumSocEpis = ?, DureeTotale = ?, "
+                 "DureeMusique = ?, DureeMusiqueProt = ?, DureeOeuvre = ?, Version = ? WHERE CodeFilm = ?"_s,
+                 {r.TitreFilm, f.ISAN, f.Genre.left(2), f.Categorie, f.NomProd, f.AnneeProd, f.NomReal,
+                  f.Interprete, f.PaysOrigine, f.TitreOriginal, f.TitreLocal, f.TitreOriginalEpis,
+                  f.TitreLocalEpis, f.NumProdEpis, f.NumSocEpis, f.DureeTotale, f.DureeMusique,
+                  f.DureeMusiqueProt, f.DureeOeuvre, f.Version, r.CodeFilm});
+    });
+    batch_->optionalPart([&] {
+        if (db_.scalar(u"SELECT COUNT(*) FROM FOEU WHERE CodeFilm = ? AND Cocv = ?"_s, {r.CodeFilm, cocv})
+                .toLongLong()
+            == 0)
+            db_.exec(u"INSERT INTO FOEU (CodeFilm, Cocv) VALUES (?, ?)"_s, {r.CodeFilm, cocv});
+    });
+}
+
+void DgImport::insertLine(const GeneralRightsRecord& r, const MatchedLine& line, const QString& signature,
+                          qint64 lineNumber)
+{
+    const bool long_ = number_ >= distribution::kFirstLongRecordNumber;
+    const auto& h = r.heading;
+    const auto rub = [long_](const QString& value) { return long_ ? QVariant(value) : QVariant(QString()); };
+    db_.exec(u"INSERT INTO RepartDG (DGId, NumRepart, RepartOrigine, TypeRepart, COCV, TitreOeuvre, "
+             "IndicatifOrdre, CodeCompo, Rubrique, RubNom, RubAbr, RubDEDR, RubColFeuillet, RubContrCentr, "
+             "RubCodeTab, RubCodeSsTab, RubRsrvSacem, RubDistCat, CodeFilm, TitreFilm, CodeAD, ADOrigine, "
+             "NomAdOrigine, QPDep, MontantDEP, QPDrm, MontantDRM, SignNomFic, SignNumLigne) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+             {line.id, number_, line.RepartOrigine, line.TypeRepart, line.COCV, line.TitreOeuvre,
+              line.IndicatifOrdre, r.CodeCompo, line.Rubrique, rub(h.RubNom), rub(h.RubAbr), rub(h.RubDEDR),
+              rub(h.RubColFeuillet), rub(h.RubContrCentr), rub(h.RubCodeTab), rub(h.RubCodeSsTab),
+              rub(h.RubRsrvSacem), rub(h.RubDistCat), r.CodeFilm, r.TitreFilm, r.CodeAD, r.ADOrigine,
+              r.NomAdOrigine, r.QPDep, r.MontantDEP, r.QPDrm, r.MontantDRM, signature, lineNumber});
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class Database;
+class Progress;
+class Prompter;
+struct GeneralRightsRecord;
+
+namespace importbatch {
+class Batch;
+class MissingHeadings;
+} // namespace importbatch
+
+// Import of a SACEM general-rights statement ("feuillet des droits généraux")
+// under a distribution number: every record becomes a RepartDG line and is
+// summed into its repartDGmatched line; unknown works are created (and put in
+// a group), films recorded, and heading codes missing from Rubriques added.
+//
+// Records are read one at a time and committed in batches; an import stopped
+// by Progress::cancelRequested() keeps every record it took, and running it
+// again skips them by their signature (file name and record number).
+class DgImport {
+public:
+    struct Options {
+        QString filePath;
+        QString distributionNumber; // as typed in "Répartition n°"
+        QString groupName;          // empty: new works go into no group
+        bool noNewWorks = false;    // "Ne pas créer automatiquement les oeuvres inconnues"
+        QDate today = QDate::currentDate();
+    };
+
+    enum class State { NotStarted, Finished, Interrupted };
+
+    struct Counters {
+        qint64 recordsRead = 0; // "Lignes lues"
+        qint64 newWorks = 0;    // "Nouvelles oeuvres (à documenter)"
+        int headingsAdded = 0;  // heading codes added to Rubriques
+    };
+
+    DgImport(Database& db, Prompter& prompter, Progress& progress);
+    ~DgImport();
+
+    // "ImportDg_" + the date as "dd-MM-yyyy": the group the window proposes.
+    static QString defaultGroupName(const QDate& today);
+
+    // Runs the import. NotStarted when a check failed or the user declined
+    // (nothing written); the message was shown through the prompter.
+    State run(const Options& options);
+
+    const Counters& counters() const { return counters_; }
+    // The group the new works went into; empty when none.
+    const QString& groupName() const { return groupName_; }
+    // "Import terminé" / "Import interrompu"; empty when the import did not start.
+    static QString stateText(State state);
+
+private:
+    struct MatchedLine;
+    bool checkFile(const QString& filePath);
+    bool confirmLineLength(const QString& filePath, int recordLength, int number);
+    void importRecord(const GeneralRightsRecord& record, const QString& signature, qint64 lineNumber);
+    MatchedLine sumIntoMatched(const GeneralRightsRecord& record);
+    void ensureWork(const MatchedLine& line, const GeneralRightsRecord& record);
+    void recordFilm(const GeneralRightsRecord& record, const QString& cocv);
+    void insertLine(const GeneralRightsRecord& record, const MatchedLine& line, const QString& signature,
+                    qint64 lineNumber);
+
+    Database& db_;
+    Prompter& prompter_;
+    Progress& progress_;
+    Counters counters_;
+    QString groupName_;
+    std::optional<int> groupId_;
+    int number_ = 0;
+    bool noNewWorks_ = false;
+    importbatch::Batch* batch_ = nullptr;
+    importbatch::MissingHeadings* headings_ = nullptr;
+};

@@ -1,0 +1,123 @@
+#include "distributions/ImportBatch.h"
+
+#include "catalogue/WorkGroups.h"
+#include "core/Database.h"
+#include "core/Prompter.h"
+
+using namespace Qt::StringLiterals;
+
+namespace importbatch {
+
+namespace {
+const QString kRecordPoint = u"lirado_record"_s;
+const QString kPartPoint = u"lirado_part"_s;
+} // namespace
+
+Batch::Batch(Database& db, int size) : db_(db), size_(size) {}
+
+Batch::~Batch() = default;
+
+void Batch::ensureOpen()
+{
+    if (!transaction_)
+        transaction_ = std::make_unique<Transaction>(db_);
+}
+
+void Batch::record(const std::function<void()>& work)
+{
+    ensureOpen();
+    db_.exec(u"SAVEPOINT "_s + kRecordPoint);
+    try {
+        work();
+    } catch (const DatabaseError&) {
+        db_.exec(u"ROLLBACK TO SAVEPOINT "_s + kRecordPoint);
+        db_.exec(u"RELEASE SAVEPOINT "_s + kRecordPoint);
+        throw;
+    }
+    db_.exec(u"RELEASE SAVEPOINT "_s + kRecordPoint);
+    if (++pending_ >= size_)
+        commit();
+}
+
+bool Batch::optionalPart(const std::function<void()>& work)
+{
+    db_.exec(u"SAVEPOINT "_s + kPartPoint);
+    try {
+        work();
+    } catch (const DatabaseError&) {
+        db_.exec(u"ROLLBACK TO SAVEPOINT "_s + kPartPoint);
+        db_.exec(u"RELEASE SAVEPOINT "_s + kPartPoint);
+        return false;
+    }
+    db_.exec(u"RELEASE SAVEPOINT "_s + kPartPoint);
+    return true;
+}
+
+void Batch::commit()
+{
+    pending_ = 0;
+    if (!transaction_)
+        return;
+    std::unique_ptr<Transaction> done = std::move(transaction_);
+    done->commit();
+}
+
+MissingHeadings::MissingHeadings(Database& db, QString column) : db_(db), column_(std::move(column)) {}
+
+bool MissingHeadings::ensure(const QString& code, const QString& name)
+{
+    // A blank code matches no heading whatever the table holds.
+    if (code.isEmpty() || known_.contains(code))
+        return false;
+    known_.insert(code);
+    // column_ is one of two fixed names, never a value from the file.
+    if (db_.scalar(u"SELECT COUNT(*) FROM Rubriques WHERE "_s + column_ + u" = ?"_s, {code}).toLongLong() > 0)
+        return false;
+    db_.exec(u"INSERT INTO Rubriques ("_s + column_ + u", nom) VALUES (?, ?)"_s,
+             {code, name.isEmpty() ? code : name});
+    ++added_;
+    return true;
+}
+
+GroupChoice resolveGroup(Database& db, Prompter& prompter, const QString& name, const QString& defaultName,
+                         int distributionNumber)
+{
+    GroupChoice choice;
+    if (name.isEmpty())
+        return choice;
+    const auto find = [&db](const QString& groupName) -> std::optional<int> {
+        const QVariant id = db.scalar(u"SELECT MIN(id) FROM Groupes WHERE nom = ?"_s, {groupName});
+        if (id.isNull() || !id.isValid())
+            return std::nullopt;
+        return id.toInt();
+    };
+    choice.name = name;
+    if (const auto id = find(name)) {
+        choice.groupId = id;
+        return choice;
+    }
+    if (name == defaultName) {
+        choice.name = name + u"-"_s + QString::number(distributionNumber);
+        // Resuming an interrupted import finds the group its first run made.
+        if (const auto id = find(choice.name))
+            choice.groupId = id;
+        else
+            choice.groupId = workgroups::create(db, choice.name);
+        return choice;
+    }
+    if (prompter.ask(u"Le groupe "_s + name + u" n'existe pas, voulez vous le créer ?"_s, Choices::YesNo, Answer::No)
+        != Answer::Yes) {
+        choice.proceed = false;
+        choice.name.clear();
+        return choice;
+    }
+    choice.groupId = workgroups::create(db, name);
+    return choice;
+}
+
+QString defaultGroupName(const QString& prefix, const QDate& today)
+{
+    return prefix + today.toString(u"dd-MM-yyyy"_s);
+}
+
+} // namespace importbatch

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Database;
+class Prompter;
+class Transaction;
+
+// What the statement imports share: batched commits, the headings that the
+// statements cannot match, and the group that collects the works created.
+namespace importbatch {
+
+// Commits every `size` records, and at once when the import stops. Each
+// record runs in a savepoint so that a record is either wholly written or not
+// at all, while the records before it in the batch stay.
+class Batch {
+public:
+    explicit Batch(Database& db, int size = 500);
+    ~Batch(); // rolls back what was not committed
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+    // Runs one record. A DatabaseError thrown by `work` undoes that record
+    // only and is rethrown.
+    void record(const std::function<void()>& work);
+    // Runs a part of a record that may fail on its own (a work, a film, a
+    // link): on a DatabaseError that part is undone, the record goes on, and
+    // false is returned.
+    bool optionalPart(const std::function<void()>& work);
+    // Commits what is pending.
+    void commit();
+
+private:
+    void ensureOpen();
+
+    Database& db_;
+    int size_;
+    int pending_ = 0;
+    std::unique_ptr<Transaction> transaction_;
+};
+
+// A distribution line whose heading code has no row in Rubriques drops out of
+// every statement: such codes are added while importing, once each.
+class MissingHeadings {
+public:
+    // column: "scode" (general rights) or "smallscode" (phono).
+    MissingHeadings(Database& db, QString column);
+
+    // Adds the code with the given name (the code itself when the name is
+    // empty) unless Rubriques already knows it. True when added.
+    bool ensure(const QString& code, const QString& name);
+    int added() const { return added_; }
+
+private:
+    Database& db_;
+    QString column_;
+    QSet<QString> known_;
+    int added_ = 0;
+};
+
+// The group of works of an import. defaultName is what the window proposes
+// ("ImportDg_13-12-2026"); left at that name, the group becomes
+// defaultName + "-" + the distribution number and is created without asking;
+// any other unknown name is created only when the user agrees.
+struct GroupChoice {
+    bool proceed = true;          // false: the user refused to create the group
+    std::optional<int> groupId;   // none: new works go into no group
+    QString name;
+};
+GroupChoice resolveGroup(Database& db, Prompter& prompter, const QString& name, const QString& defaultName,
+                         int distributionNumber);
+
+// prefix + today's date as "dd-MM-yyyy".
+QString defaultGroupName(const QString& prefix, const QDate& today);
+
+} // namespace importbatch
