@@ -87,7 +87,9 @@ QString usage()
            u"  holders [--name TEXTE] [--key TEXTE] [--groups]\n"
            u"                       cherche des ayants droit comme la liste des ayants droit (CSV)\n"
            u"  works [--title TEXTE] [--cocv TEXTE] [--cotage TEXTE]\n"
-           u"                       cherche des oeuvres comme la liste des oeuvres (CSV)\n"_s;
+           u"                       cherche des oeuvres comme la liste des oeuvres (CSV)\n"
+           u"  import-dg --repart N [--no-new-works] [--group NOM] [--yes] FICHIER\n"
+           u"                       importe un feuillet des droits généraux de la SACEM\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -97,7 +99,7 @@ Command findCommand(const QString& name)
         {u"tables"_s, listTables},        {u"sql"_s, runSql},
         {u"normalize"_s, normalize},      {u"change-key"_s, changeKey},
         {u"change-cocv"_s, changeCocv},   {u"holders"_s, listRightsHolders},
-        {u"works"_s, listWorks},
+        {u"works"_s, listWorks},          {u"import-dg"_s, importGeneralRights},
     };
     return commands.value(name, nullptr);
 }

@@ -26,6 +26,7 @@ int changeKey(Context& context);
 int changeCocv(Context& context);
 int listRightsHolders(Context& context);
 int listWorks(Context& context);
+int importGeneralRights(Context& context);
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);
