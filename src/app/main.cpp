@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +60,10 @@ int main(int argc, char* argv[])
         // Closed before the data module so that no window outlives the
         // connection its tables and queries use.
         TFMain mainWindow(dm, prompter);
+        // Maximised by the window manager; where there is none (a bare X
+        // server), the whole screen all the same. A stored placement wins.
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            mainWindow.setGeometry(screen->availableGeometry());
         mainWindow.showMaximized();
         result = QApplication::exec();
     }
