@@ -89,7 +89,9 @@ QString usage()
            u"  works [--title TEXTE] [--cocv TEXTE] [--cotage TEXTE]\n"
            u"                       cherche des oeuvres comme la liste des oeuvres (CSV)\n"
            u"  import-dg --repart N [--no-new-works] [--group NOM] [--yes] FICHIER\n"
-           u"                       importe un feuillet des droits généraux de la SACEM\n"_s;
+           u"                       importe un feuillet des droits généraux de la SACEM\n"
+           u"  import-phono --repart N [--no-new-works] [--group NOM] [--yes] FICHIER\n"
+           u"                       importe un feuillet des droits phono de la SACEM\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -100,6 +102,7 @@ Command findCommand(const QString& name)
         {u"normalize"_s, normalize},      {u"change-key"_s, changeKey},
         {u"change-cocv"_s, changeCocv},   {u"holders"_s, listRightsHolders},
         {u"works"_s, listWorks},          {u"import-dg"_s, importGeneralRights},
+        {u"import-phono"_s, importPhono},
     };
     return commands.value(name, nullptr);
 }

@@ -27,6 +27,7 @@ int changeCocv(Context& context);
 int listRightsHolders(Context& context);
 int listWorks(Context& context);
 int importGeneralRights(Context& context);
+int importPhono(Context& context);
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);

@@ -4,6 +4,7 @@
 #include "cli/CliSupport.h"
 #include "core/Progress.h"
 #include "distributions/DgImport.h"
+#include "distributions/PhonoImport.h"
 
 #include <QElapsedTimer>
 #include <functional>
@@ -78,33 +79,45 @@ void printCounters(QTextStream& out, qint64 records, qint64 newWorks, int headin
     out << state << '\n';
 }
 
-} // namespace
-
-int importGeneralRights(Context& context)
+// The two imports share their options, counters and states.
+template <class Import>
+int runImport(Context& context, const QString& command)
 {
-    const auto arguments = importArguments(context, u"import-dg"_s);
+    const auto arguments = importArguments(context, command);
     if (!arguments)
         return 2;
     std::unique_ptr<OpenedDatabase> opened = openUpgradedDatabase(context);
     if (!opened)
         return 1;
     ConsolePrompter prompter(arguments->yes);
-    DgImport* running = nullptr;
+    Import* running = nullptr;
     ImportProgress progress([&running] { return running ? running->counters().recordsRead : 0; });
-    DgImport import(opened->dm->Dblirado(), prompter, progress);
+    Import import(opened->dm->Dblirado(), prompter, progress);
     running = &import;
-    DgImport::Options options;
+    typename Import::Options options;
     options.filePath = arguments->file;
     options.distributionNumber = arguments->number;
     options.noNewWorks = arguments->noNewWorks;
-    options.groupName = arguments->group.isEmpty() ? DgImport::defaultGroupName(options.today) : arguments->group;
-    const DgImport::State state = import.run(options);
-    if (state == DgImport::State::NotStarted)
+    options.groupName = arguments->group.isEmpty() ? Import::defaultGroupName(options.today) : arguments->group;
+    const typename Import::State state = import.run(options);
+    if (state == Import::State::NotStarted)
         return 1;
-    const DgImport::Counters& counters = import.counters();
+    const auto& counters = import.counters();
     printCounters(context.out, counters.recordsRead, counters.newWorks, counters.headingsAdded,
-                  import.groupName(), DgImport::stateText(state));
-    return state == DgImport::State::Finished ? 0 : 1;
+                  import.groupName(), Import::stateText(state));
+    return state == Import::State::Finished ? 0 : 1;
+}
+
+} // namespace
+
+int importGeneralRights(Context& context)
+{
+    return runImport<DgImport>(context, u"import-dg"_s);
+}
+
+int importPhono(Context& context)
+{
+    return runImport<PhonoImport>(context, u"import-phono"_s);
 }
 
 } // namespace cli

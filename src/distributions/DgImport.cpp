@@ -19,8 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int kFirstNumber = 500;
-constexpr int kLastNumber = 700;
 constexpr int kBatchSize = 500;
 
 // An amount stored as zero is replaced by the next one; any other amount,
@@ -71,35 +69,6 @@ QString DgImport::stateText(State state)
     return {};
 }
 
-bool DgImport::checkFile(const QString& filePath)
-{
-    const QFileInfo info(filePath);
-    if (!info.exists()) {
-        prompter_.error(u"Fichier "_s + filePath + u" introuvable"_s);
-        return false;
-    }
-    if (!(info.permissions() & QFileDevice::WriteOwner)) {
-        prompter_.error(u"Le fichier "_s + filePath + u" est en mode \"lecture seule\"."_s);
-        return false;
-    }
-    return true;
-}
-
-// Read at the wrong length, every field of every record would be garbage.
-bool DgImport::confirmLineLength(const QString& filePath, int recordLength, int number)
-{
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return true; // the import itself ends silently on such a file
-    const std::optional<int> lineLength = statementfile::firstLineLength(file);
-    if (!lineLength || *lineLength == recordLength)
-        return true;
-    const QString question = u"Les lignes du fichier "_s + filePath + u" ont "_s + QString::number(*lineLength)
-        + u" caractères, alors que le feuillet de la répartition "_s + QString::number(number) + u" en compte "_s
-        + QString::number(recordLength) + u".\r\nImporter quand même ?"_s;
-    return prompter_.ask(question, Choices::YesCancel, Answer::Cancel) == Answer::Yes;
-}
-
 DgImport::State DgImport::run(const Options& options)
 {
     counters_ = {};
@@ -107,17 +76,15 @@ DgImport::State DgImport::run(const Options& options)
     groupId_.reset();
     noNewWorks_ = options.noNewWorks;
 
-    if (!checkFile(options.filePath))
+    if (!importbatch::checkStatementFile(prompter_, options.filePath))
         return State::NotStarted;
 
-    bool ok = false;
-    number_ = options.distributionNumber.trimmed().toInt(&ok, 10);
-    if (!ok || number_ < kFirstNumber || number_ > kLastNumber) {
-        prompter_.error(u"Le numéro de répartition n'est pas correct"_s);
+    const std::optional<int> number = importbatch::distributionNumber(prompter_, options.distributionNumber);
+    if (!number)
         return State::NotStarted;
-    }
+    number_ = *number;
     const int length = statementfile::recordLength(statementfile::Kind::GeneralRights, number_);
-    if (!confirmLineLength(options.filePath, length, number_))
+    if (!importbatch::confirmLineLength(prompter_, options.filePath, length, number_))
         return State::NotStarted;
 
     if (!noNewWorks_) {

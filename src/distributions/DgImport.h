@@ -58,8 +58,6 @@ public:
 
 private:
     struct MatchedLine;
-    bool checkFile(const QString& filePath);
-    bool confirmLineLength(const QString& filePath, int recordLength, int number);
     void importRecord(const GeneralRightsRecord& record, const QString& signature, qint64 lineNumber);
     MatchedLine sumIntoMatched(const GeneralRightsRecord& record);
     void ensureWork(const MatchedLine& line, const GeneralRightsRecord& record);

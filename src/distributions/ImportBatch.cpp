@@ -3,6 +3,10 @@
 #include "catalogue/WorkGroups.h"
 #include "core/Database.h"
 #include "core/Prompter.h"
+#include "distributions/StatementFile.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -118,6 +122,45 @@ GroupChoice resolveGroup(Database& db, Prompter& prompter, const QString& name, 
 QString defaultGroupName(const QString& prefix, const QDate& today)
 {
     return prefix + today.toString(u"dd-MM-yyyy"_s);
+}
+
+bool checkStatementFile(Prompter& prompter, const QString& filePath)
+{
+    const QFileInfo info(filePath);
+    if (!info.exists()) {
+        prompter.error(u"Fichier "_s + filePath + u" introuvable"_s);
+        return false;
+    }
+    if (!(info.permissions() & QFileDevice::WriteOwner)) {
+        prompter.error(u"Le fichier "_s + filePath + u" est en mode \"lecture seule\"."_s);
+        return false;
+    }
+    return true;
+}
+
+std::optional<int> distributionNumber(Prompter& prompter, const QString& typed)
+{
+    bool ok = false;
+    const int number = typed.trimmed().toInt(&ok, 10);
+    if (!ok || number < 500 || number > 700) {
+        prompter.error(u"Le numéro de répartition n'est pas correct"_s);
+        return std::nullopt;
+    }
+    return number;
+}
+
+bool confirmLineLength(Prompter& prompter, const QString& filePath, int recordLength, int number)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return true; // the import itself ends silently on such a file
+    const std::optional<int> lineLength = statementfile::firstLineLength(file);
+    if (!lineLength || *lineLength == recordLength)
+        return true;
+    const QString question = u"Les lignes du fichier "_s + filePath + u" ont "_s + QString::number(*lineLength)
+        + u" caractères, alors que le feuillet de la répartition "_s + QString::number(number) + u" en compte "_s
+        + QString::number(recordLength) + u".\r\nImporter quand même ?"_s;
+    return prompter.ask(question, Choices::YesCancel, Answer::Cancel) == Answer::Yes;
 }
 
 } // namespace importbatch

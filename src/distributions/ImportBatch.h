@@ -78,4 +78,14 @@ GroupChoice resolveGroup(Database& db, Prompter& prompter, const QString& name, 
 // prefix + today's date as "dd-MM-yyyy".
 QString defaultGroupName(const QString& prefix, const QDate& today);
 
+// Refuses a statement file that is missing or read-only, with its message.
+bool checkStatementFile(Prompter& prompter, const QString& filePath);
+// The distribution number typed by the user, when it is one a statement can
+// carry (500 to 700); otherwise the message is shown and there is none.
+std::optional<int> distributionNumber(Prompter& prompter, const QString& typed);
+// Asks before reading a file whose lines plainly have another length than
+// the distribution implies: read at the wrong length, every field of every
+// record would be garbage.
+bool confirmLineLength(Prompter& prompter, const QString& filePath, int recordLength, int number);
+
 } // namespace importbatch

@@ -64,4 +64,22 @@ TEST_P(CliImportTest, BadNumberOrMissingFileIsRefused)
     EXPECT_EQ(lines(u"repartdg"_s), 0);
 }
 
+TEST_P(CliImportTest, PhonoStatementImportsItsLinesAndDiscs)
+{
+    GeneratorOptions options;
+    options.distributionNumber = 669;
+    options.records = 300;
+    options.worksCount = 40;
+    QFile file(files.filePath(u"feuillet.ph"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(writePhonoFile(file, options));
+    file.close();
+
+    const CliRun imported = run({u"import-phono"_s, u"--repart"_s, u"669"_s, file.fileName()});
+    ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
+    EXPECT_TRUE(imported.out.contains(u"Lignes lues : 300\n"_s)) << qPrintable(imported.out);
+    EXPECT_EQ(lines(u"repartphono"_s), 300);
+    EXPECT_GT(lines(u"disques"_s), 0);
+}
+
 LIRADO_ON_EVERY_ENGINE(CliImportTest);

@@ -1,0 +1,270 @@
+#include "distributions/PhonoImport.h"
+
+#include "core/Database.h"
+#include "core/DistributionNumbers.h"
+#include "core/Progress.h"
+#include "core/Prompter.h"
+#include "distributions/ImportBatch.h"
+#include "distributions/PhonoRecord.h"
+#include "distributions/StatementFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QSqlQuery>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kBatchSize = 500;
+
+// Disc references and work codes are keys of Disques and DOEU: a blank one is
+// stored and compared as an empty text, since a NULL would never equal itself
+// and every record of a blank reference would create a disc of its own.
+QVariant keyText(const QString& value)
+{
+    return value.isNull() ? QVariant(QString(QLatin1StringView(""))) : QVariant(value);
+}
+
+} // namespace
+
+PhonoImport::PhonoImport(Database& db, Prompter& prompter, Progress& progress)
+    : db_(db), prompter_(prompter), progress_(progress)
+{
+}
+
+PhonoImport::~PhonoImport() = default;
+
+QString PhonoImport::defaultGroupName(const QDate& today)
+{
+    return importbatch::defaultGroupName(u"ImportPhono_"_s, today);
+}
+
+QString PhonoImport::stateText(State state)
+{
+    switch (state) {
+    case State::Finished:
+        return u"Import terminé"_s;
+    case State::Interrupted:
+        return u"Import interrompu"_s;
+    case State::NotStarted:
+        break;
+    }
+    return {};
+}
+
+bool PhonoImport::longRecords() const { return number_ >= distribution::kFirstLongRecordNumber; }
+
+PhonoImport::State PhonoImport::run(const Options& options)
+{
+    counters_ = {};
+    groupName_.clear();
+    groupId_.reset();
+    noNewWorks_ = options.noNewWorks;
+
+    if (!importbatch::checkStatementFile(prompter_, options.filePath))
+        return State::NotStarted;
+
+    const std::optional<int> number = importbatch::distributionNumber(prompter_, options.distributionNumber);
+    if (!number)
+        return State::NotStarted;
+    number_ = *number;
+    const int length = statementfile::recordLength(statementfile::Kind::Phono, number_);
+    if (!importbatch::confirmLineLength(prompter_, options.filePath, length, number_))
+        return State::NotStarted;
+
+    if (!noNewWorks_) {
+        const importbatch::GroupChoice group = importbatch::resolveGroup(
+            db_, prompter_, options.groupName, defaultGroupName(options.today), number_);
+        if (!group.proceed)
+            return State::NotStarted;
+        groupName_ = group.name;
+        groupId_ = group.groupId;
+    }
+
+    QFile file(options.filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return State::Finished;
+
+    const QString signature = statementfile::signatureName(options.filePath);
+    statementfile::RecordReader reader(file, length);
+    importbatch::Batch batch(db_, kBatchSize);
+    importbatch::MissingHeadings headings(db_, u"smallscode"_s);
+    batch_ = &batch;
+    headings_ = &headings;
+    const auto detach = qScopeGuard([this] {
+        batch_ = nullptr;
+        headings_ = nullptr;
+    });
+
+    bool running = true;
+    bool duplicateAsked = false;
+    try {
+        while (running && reader.next()) {
+            progress_.keepAlive();
+            const qint64 line = reader.recordNumber();
+            counters_.recordsRead = line;
+            if (alreadyStored(signature, line)) {
+                if (!duplicateAsked) {
+                    duplicateAsked = true;
+                    const Answer answer = prompter_.ask(
+                        u"Il semble que ce feuillet ait déjà été importé (mais peut-être avez-vous interrompu cet "
+                        "import ?).\r\nSouhaitez-vous continuer ?"_s,
+                        Choices::YesCancel, Answer::Cancel);
+                    if (answer != Answer::Yes)
+                        running = false;
+                }
+            } else {
+                const auto parsed = parsePhonoRecord(reader.record(), number_);
+                if (parsed.ok())
+                    batch.record([&] { importRecord(*parsed.record, signature, line); });
+            }
+            progress_.setProgress(counters_.recordsRead, 0);
+            if (progress_.cancelRequested())
+                running = false;
+        }
+        batch.commit();
+    } catch (const DatabaseError& e) {
+        // The records before the failing one stay; the failing one left nothing.
+        try {
+            batch.commit();
+        } catch (const DatabaseError&) {
+        }
+        counters_.headingsAdded = headings.added();
+        prompter_.error(e.message());
+        return State::Interrupted;
+    }
+    counters_.headingsAdded = headings.added();
+    return running ? State::Finished : State::Interrupted;
+}
+
+// Looked up before writing: on PostgreSQL a failed insert would abort the
+// whole batch, and any other error on the line must not pass for a re-import.
+bool PhonoImport::alreadyStored(const QString& signature, qint64 lineNumber)
+{
+    return db_.scalar(u"SELECT COUNT(*) FROM RepartPhono WHERE SignNomFic = ? AND SignNumLigne = ?"_s,
+                      {signature, lineNumber})
+               .toLongLong()
+        > 0;
+}
+
+void PhonoImport::importRecord(const PhonoRecord& record, const QString& signature, qint64 lineNumber)
+{
+    insertLine(record, signature, lineNumber);
+    headings_->ensure(record.Rubrique, record.heading.RubNom);
+    batch_->optionalPart([&] { ensureWork(record); });
+    batch_->optionalPart([&] { refreshDisc(record); });
+    batch_->optionalPart([&] { linkWorkToDisc(record); });
+}
+
+void PhonoImport::insertLine(const PhonoRecord& r, const QString& signature, qint64 lineNumber)
+{
+    const bool long_ = longRecords();
+    const auto& h = r.heading;
+    const auto rub = [long_](const QString& value) { return long_ ? QVariant(value) : QVariant(QString()); };
+    db_.exec(u"INSERT INTO RepartPhono (NumRepart, SocieteDRM, ADAPayer, Producteur, Marque, Cocv, Pays, Qte, "
+             "Licence, QP, Montant, TitreOeuvre, RefPrefixe, RefSuffixe, Genre, EF, Rubrique, MontantOeuvre, "
+             "ADOrigine, NomADOrigine, Perception, Remboursement, TypeRepart, RepartOrigine, Periode, GroupeAD, "
+             "RubNom, RubAbr, RubDEDR, RubColFeuillet, RubContrCentr, RubCodeTab, RubCodeSsTab, RubRsrvSacem, "
+             "RubDistCat, SignNomFic, SignNumLigne) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+             "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+             {number_,
+              r.SocieteDRM,
+              r.ADAPayer,
+              r.Producteur,
+              r.Marque,
+              keyText(r.Cocv),
+              r.Pays,
+              r.Qte,
+              r.Licence,
+              r.QP,
+              r.Montant,
+              r.TitreOeuvre,
+              keyText(r.RefPrefixe),
+              keyText(r.RefSuffixe),
+              r.Genre,
+              r.EF,
+              r.Rubrique,
+              r.MontantOeuvre,
+              r.ADOrigine,
+              r.NomADOrigine,
+              r.Perception,
+              r.Remboursement,
+              r.TypeRepart,
+              r.RepartOrigine,
+              r.Periode,
+              r.GroupeAD,
+              rub(h.RubNom),
+              rub(h.RubAbr),
+              rub(h.RubDEDR),
+              rub(h.RubColFeuillet),
+              rub(h.RubContrCentr),
+              rub(h.RubCodeTab),
+              rub(h.RubCodeSsTab),
+              rub(h.RubRsrvSacem),
+              rub(h.RubDistCat),
+              signature,
+              lineNumber});
+}
+
+void PhonoImport::ensureWork(const PhonoRecord& r)
+{
+    const auto known = [this](const QString& cocv) {
+        return db_.scalar(u"SELECT COUNT(*) FROM OEU WHERE Cocv = ?"_s, {cocv}).toLongLong() > 0;
+    };
+    const QVariant cocv = keyText(r.Cocv);
+    if (known(cocv.toString()) || known(r.Cocv.left(8) + u"*"_s) || noNewWorks_)
+        return;
+    if (longRecords()) {
+        const auto& w = r.work;
+        db_.exec(u"INSERT INTO OEU (Cocv, TitreSacem, TitreLong, Genre, ISWC, repRole1, repNom1, repIpi1, repRole2, "
+                 "repNom2, repIpi2, repRole3, repNom3, repIpi3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                 {cocv, r.TitreOeuvre, r.TitreOeuvre, r.Genre, w.ISWC, w.parties[0].role, w.parties[0].nom,
+                  w.parties[0].ipi, w.parties[1].role, w.parties[1].nom, w.parties[1].ipi, w.parties[2].role,
+                  w.parties[2].nom, w.parties[2].ipi});
+    } else {
+        db_.exec(u"INSERT INTO OEU (Cocv, TitreSacem, TitreLong, Genre) VALUES (?, ?, ?, ?)"_s,
+                 {cocv, r.TitreOeuvre, r.TitreOeuvre, r.Genre});
+    }
+    if (groupId_)
+        db_.exec(u"INSERT INTO OeGroupes (cocv, idgr) VALUES (?, ?)"_s, {cocv, *groupId_});
+    ++counters_.newWorks;
+}
+
+// A disc entered by hand or by an earlier statement keeps its ISRC and title;
+// the society's code, EAN, producer and label follow the latest statement.
+void PhonoImport::refreshDisc(const PhonoRecord& r)
+{
+    const QVariantList reference{keyText(r.RefPrefixe), keyText(r.RefSuffixe)};
+    const QVariant id =
+        db_.scalar(u"SELECT MIN(id_disque) FROM Disques WHERE RefPrefixe = ? AND RefSuffixe = ?"_s, reference);
+    if (!id.isValid() || id.isNull()) {
+        if (longRecords()) {
+            const DiscDetails& d = r.disc;
+            db_.exec(u"INSERT INTO Disques (RefPrefixe, RefSuffixe, isrc, CodeDisqueSacem, EAN, NomProd, Marque, "
+                     "Nom) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                     reference + QVariantList{d.isrc, d.CodeDisqueSacem, d.EAN, d.NomProd, d.Marque, d.Nom});
+        } else {
+            db_.exec(u"INSERT INTO Disques (RefPrefixe, RefSuffixe) VALUES (?, ?)"_s, reference);
+        }
+        return;
+    }
+    if (!longRecords())
+        return; // a short record holds no disc details
+    const DiscDetails& d = r.disc;
+    db_.exec(u"UPDATE Disques SET isrc = COALESCE(NULLIF(isrc, ''), ?), CodeDisqueSacem = ?, EAN = ?, NomProd = ?, "
+             "Marque = ?, Nom = COALESCE(NULLIF(Nom, ''), ?) WHERE id_disque = ?"_s,
+             {d.isrc, d.CodeDisqueSacem, d.EAN, d.NomProd, d.Marque, d.Nom, id});
+}
+
+void PhonoImport::linkWorkToDisc(const PhonoRecord& r)
+{
+    const QVariantList key{keyText(r.RefPrefixe), keyText(r.RefSuffixe), keyText(r.Cocv)};
+    if (db_.scalar(u"SELECT COUNT(*) FROM DOEU WHERE RefPrefixe = ? AND RefSuffixe = ? AND Cocv = ?"_s, key)
+            .toLongLong()
+        > 0)
+        return;
+    db_.exec(u"INSERT INTO DOEU (RefPrefixe, RefSuffixe, Cocv, NbOccurences) VALUES (?, ?, ?, ?)"_s,
+             key + QVariantList{1});
+}

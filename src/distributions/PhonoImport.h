@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+class Database;
+class Progress;
+class Prompter;
+struct PhonoRecord;
+
+namespace importbatch {
+class Batch;
+class MissingHeadings;
+} // namespace importbatch
+
+// Import of a SACEM phono statement ("feuillet de répartition PHONO") under a
+// distribution number: every record becomes a RepartPhono line; unknown works
+// are created (and put in a group), the disc of every record is created or
+// refreshed in Disques and linked to the work in DOEU, and heading codes
+// missing from Rubriques.smallscode are added.
+//
+// Records are read one at a time and committed in batches; an import stopped
+// by Progress::cancelRequested() keeps every record it took, and running it
+// again skips them by their signature (file name and record number), which
+// RepartPhono holds at most once.
+class PhonoImport {
+public:
+    struct Options {
+        QString filePath;
+        QString distributionNumber; // as typed in "Répartition n°"
+        QString groupName;          // empty: new works go into no group
+        bool noNewWorks = false;    // "Ne pas créer automatiquement les oeuvres inconnues"
+        QDate today = QDate::currentDate();
+    };
+
+    enum class State { NotStarted, Finished, Interrupted };
+
+    struct Counters {
+        qint64 recordsRead = 0; // "Lignes lues"
+        qint64 newWorks = 0;    // "Nouvelles oeuvres (à documenter)"
+        int headingsAdded = 0;  // phono heading codes added to Rubriques
+    };
+
+    PhonoImport(Database& db, Prompter& prompter, Progress& progress);
+    ~PhonoImport();
+
+    // "ImportPhono_" + the date as "dd-MM-yyyy": the group the window proposes.
+    static QString defaultGroupName(const QDate& today);
+
+    // Runs the import. NotStarted when a check failed or the user declined
+    // (nothing written); the message was shown through the prompter.
+    State run(const Options& options);
+
+    const Counters& counters() const { return counters_; }
+    // The group the new works went into; empty when none.
+    const QString& groupName() const { return groupName_; }
+    // "Import terminé" / "Import interrompu"; empty when the import did not start.
+    static QString stateText(State state);
+
+private:
+    bool alreadyStored(const QString& signature, qint64 lineNumber);
+    void importRecord(const PhonoRecord& record, const QString& signature, qint64 lineNumber);
+    void insertLine(const PhonoRecord& record, const QString& signature, qint64 lineNumber);
+    void ensureWork(const PhonoRecord& record);
+    void refreshDisc(const PhonoRecord& record);
+    void linkWorkToDisc(const PhonoRecord& record);
+    bool longRecords() const;
+
+    Database& db_;
+    Prompter& prompter_;
+    Progress& progress_;
+    Counters counters_;
+    QString groupName_;
+    std::optional<int> groupId_;
+    int number_ = 0;
+    bool noNewWorks_ = false;
+    importbatch::Batch* batch_ = nullptr;
+    importbatch::MissingHeadings* headings_ = nullptr;
+};
