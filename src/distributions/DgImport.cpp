@@ -76,25 +76,16 @@ DgImport::State DgImport::run(const Options& options)
     groupId_.reset();
     noNewWorks_ = options.noNewWorks;
 
-    if (!importbatch::checkStatementFile(prompter_, options.filePath))
+    const std::optional<importbatch::Preparation> preparation = importbatch::prepare(
+        db_, prompter_,
+        {options.filePath, options.distributionNumber, true, noNewWorks_, options.groupName,
+         defaultGroupName(options.today)});
+    if (!preparation)
         return State::NotStarted;
-
-    const std::optional<int> number = importbatch::distributionNumber(prompter_, options.distributionNumber);
-    if (!number)
-        return State::NotStarted;
-    number_ = *number;
-    const int length = statementfile::recordLength(statementfile::Kind::GeneralRights, number_);
-    if (!importbatch::confirmLineLength(prompter_, options.filePath, length, number_))
-        return State::NotStarted;
-
-    if (!noNewWorks_) {
-        const importbatch::GroupChoice group = importbatch::resolveGroup(
-            db_, prompter_, options.groupName, defaultGroupName(options.today), number_);
-        if (!group.proceed)
-            return State::NotStarted;
-        groupName_ = group.name;
-        groupId_ = group.groupId;
-    }
+    number_ = preparation->distributionNumber;
+    const int length = preparation->recordLength;
+    groupName_ = preparation->groupName;
+    groupId_ = preparation->groupId;
 
     QFile file(options.filePath);
     if (!file.open(QIODevice::ReadOnly))

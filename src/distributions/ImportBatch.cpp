@@ -163,4 +163,27 @@ bool confirmLineLength(Prompter& prompter, const QString& filePath, int recordLe
     return prompter.ask(question, Choices::YesCancel, Answer::Cancel) == Answer::Yes;
 }
 
+std::optional<Preparation> prepare(Database& db, Prompter& prompter, const PreparationRequest& request)
+{
+    if (!checkStatementFile(prompter, request.filePath))
+        return std::nullopt;
+    const std::optional<int> number = distributionNumber(prompter, request.typedNumber);
+    if (!number)
+        return std::nullopt;
+    Preparation preparation;
+    preparation.distributionNumber = *number;
+    const auto kind = request.generalRights ? statementfile::Kind::GeneralRights : statementfile::Kind::Phono;
+    preparation.recordLength = statementfile::recordLength(kind, *number);
+    if (!confirmLineLength(prompter, request.filePath, preparation.recordLength, *number))
+        return std::nullopt;
+    if (!request.noNewWorks) {
+        const GroupChoice group = resolveGroup(db, prompter, request.groupName, request.defaultGroupName, *number);
+        if (!group.proceed)
+            return std::nullopt;
+        preparation.groupName = group.name;
+        preparation.groupId = group.groupId;
+    }
+    return preparation;
+}
+
 } // namespace importbatch

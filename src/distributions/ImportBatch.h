@@ -78,6 +78,26 @@ GroupChoice resolveGroup(Database& db, Prompter& prompter, const QString& name, 
 // prefix + today's date as "dd-MM-yyyy".
 QString defaultGroupName(const QString& prefix, const QDate& today);
 
+// What an import settles before its first record: the checks of the file and
+// of the distribution number, the question about the line length, and the
+// group of the new works (none when no work is to be created).
+struct Preparation {
+    int distributionNumber = 0;
+    int recordLength = 0;
+    QString groupName;
+    std::optional<int> groupId;
+};
+struct PreparationRequest {
+    QString filePath;
+    QString typedNumber;
+    bool generalRights = true; // false: a phono statement
+    bool noNewWorks = false;
+    QString groupName;
+    QString defaultGroupName;
+};
+// None when a check failed or the user declined (the message was shown).
+std::optional<Preparation> prepare(Database& db, Prompter& prompter, const PreparationRequest& request);
+
 // Refuses a statement file that is missing or read-only, with its message.
 bool checkStatementFile(Prompter& prompter, const QString& filePath);
 // The distribution number typed by the user, when it is one a statement can
