@@ -76,6 +76,7 @@ void Database::close()
 {
     if (m_connectionName.isEmpty())
         return;
+    m_prepared.clear();
     if (m_db.isOpen()) {
         if (m_depth > 0)
             m_db.rollback();
@@ -162,15 +163,44 @@ QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params
     return query;
 }
 
+QSqlQuery& Database::runPrepared(const QString& sql, const QVariantList& params)
+{
+    auto it = m_prepared.find(sql);
+    if (it == m_prepared.end()) {
+        if (m_prepared.size() >= 256)
+            m_prepared.clear();
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throw DatabaseError(errorText(query.lastError()), sql);
+        it = m_prepared.insert(sql, query);
+    }
+    QSqlQuery& query = *it;
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, params.at(i));
+    if (!query.exec()) {
+        const QString text = errorText(query.lastError());
+        m_prepared.erase(it);
+        throw DatabaseError(text, sql);
+    }
+    return query;
+}
+
 int Database::exec(const QString& sql, const QVariantList& params)
 {
     notify(sql);
-    QSqlQuery query = prepareAndRun(sql, params);
-    return query.numRowsAffected();
+    if (params.isEmpty())
+        return prepareAndRun(sql, params).numRowsAffected();
+    QSqlQuery& query = runPrepared(sql, params);
+    const int rows = query.numRowsAffected();
+    query.finish();
+    return rows;
 }
 
 void Database::execSchema(const QString& statement)
 {
+    // A prepared statement may not survive a change of the tables it names.
+    m_prepared.clear();
     const QStringList translated = m_dialect->translateSchemaStatement(statement);
     for (const QString& sql : translated) {
         notify(sql);
@@ -185,10 +215,14 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params)
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery query = prepareAndRun(sql, params);
-    if (query.next())
-        return query.value(0);
-    return {};
+    if (params.isEmpty()) {
+        QSqlQuery query = prepareAndRun(sql, params);
+        return query.next() ? query.value(0) : QVariant();
+    }
+    QSqlQuery& query = runPrepared(sql, params);
+    const QVariant value = query.next() ? query.value(0) : QVariant();
+    query.finish();
+    return value;
 }
 
 qint64 Database::lastInsertId(const QString& table, const QString& column)

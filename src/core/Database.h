@@ -3,6 +3,7 @@
 #include "core/DatabaseError.h"
 #include "core/SqlDialect.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -72,6 +73,9 @@ public:
 private:
     Database(QSqlDatabase db, std::unique_ptr<SqlDialect> dialect, QString location);
     QSqlQuery prepareAndRun(const QString& sql, const QVariantList& params);
+    // A statement prepared once and run again with new values: imports run the
+    // same few statements hundreds of thousands of times.
+    QSqlQuery& runPrepared(const QString& sql, const QVariantList& params);
     void notify(const QString& sql);
 
     QSqlDatabase m_db;
@@ -79,6 +83,7 @@ private:
     std::unique_ptr<SqlDialect> m_dialect;
     QString m_location;
     std::function<void(const QString&)> m_observer;
+    QHash<QString, QSqlQuery> m_prepared;
     int m_depth = 0;
     bool m_rollbackOnly = false;
 };
