@@ -102,48 +102,21 @@ DgImport::State DgImport::run(const Options& options)
         headings_ = nullptr;
     });
 
-    bool running = true;
-    bool duplicateAsked = false;
-    try {
-        while (running && reader.next()) {
-            progress_.keepAlive();
-            counters_.recordsRead = reader.recordNumber();
-            const qint64 line = reader.recordNumber();
-            if (db_.scalar(u"SELECT COUNT(*) FROM RepartDG WHERE SignNomFic = ? AND SignNumLigne = ?"_s,
-                           {signature, line})
-                    .toLongLong()
-                > 0) {
-                if (!duplicateAsked) {
-                    duplicateAsked = true;
-                    const Answer answer = prompter_.ask(
-                        u"Il semble que ce feuillet ait déjà été importé (mais peut-être avez-vous interrompu cet "
-                        "import ?).\r\nSouhaitez-vous continuer ?"_s,
-                        Choices::YesCancel, Answer::Cancel);
-                    if (answer != Answer::Yes)
-                        running = false;
-                }
-            } else {
-                const auto parsed = parseGeneralRightsRecord(reader.record(), number_);
-                if (parsed.ok())
-                    batch.record([&] { importRecord(*parsed.record, signature, line); });
-            }
-            progress_.setProgress(counters_.recordsRead, 0);
-            if (progress_.cancelRequested())
-                running = false;
-        }
-        batch.commit();
-    } catch (const DatabaseError& e) {
-        // The records before the failing one stay; the failing one left nothing.
-        try {
-            batch.commit();
-        } catch (const DatabaseError&) {
-        }
-        counters_.headingsAdded = headings.added();
-        prompter_.error(e.message());
-        return State::Interrupted;
-    }
+    const importbatch::ReadEnd end = importbatch::readRecords(
+        prompter_, progress_, reader, batch, counters_.recordsRead,
+        [&](qint64 line) {
+            return db_.scalar(u"SELECT COUNT(*) FROM RepartDG WHERE SignNomFic = ? AND SignNumLigne = ?"_s,
+                              {signature, line})
+                       .toLongLong()
+                > 0;
+        },
+        [&](const QByteArray& record, qint64 line) {
+            const auto parsed = parseGeneralRightsRecord(record, number_);
+            if (parsed.ok())
+                batch.record([&] { importRecord(*parsed.record, signature, line); });
+        });
     counters_.headingsAdded = headings.added();
-    return running ? State::Finished : State::Interrupted;
+    return end == importbatch::ReadEnd::Finished ? State::Finished : State::Interrupted;
 }
 
 void DgImport::importRecord(const GeneralRightsRecord& record, const QString& signature, qint64 lineNumber)

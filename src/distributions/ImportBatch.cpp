@@ -2,6 +2,7 @@
 
 #include "catalogue/WorkGroups.h"
 #include "core/Database.h"
+#include "core/Progress.h"
 #include "core/Prompter.h"
 #include "distributions/StatementFile.h"
 
@@ -184,6 +185,47 @@ std::optional<Preparation> prepare(Database& db, Prompter& prompter, const Prepa
         preparation.groupId = group.groupId;
     }
     return preparation;
+}
+
+ReadEnd readRecords(Prompter& prompter, Progress& progress, statementfile::RecordReader& reader, Batch& batch,
+                    qint64& recordsRead, const std::function<bool(qint64 line)>& alreadyStored,
+                    const std::function<void(const QByteArray& record, qint64 line)>& importRecord)
+{
+    bool running = true;
+    bool duplicateAsked = false;
+    try {
+        while (running && reader.next()) {
+            progress.keepAlive();
+            const qint64 line = reader.recordNumber();
+            recordsRead = line;
+            if (alreadyStored(line)) {
+                if (!duplicateAsked) {
+                    duplicateAsked = true;
+                    const Answer answer = prompter.ask(
+                        u"Il semble que ce feuillet ait déjà été importé (mais peut-être avez-vous interrompu cet "
+                        "import ?).\r\nSouhaitez-vous continuer ?"_s,
+                        Choices::YesCancel, Answer::Cancel);
+                    if (answer != Answer::Yes)
+                        running = false;
+                }
+            } else {
+                importRecord(reader.record(), line);
+            }
+            progress.setProgress(recordsRead, 0);
+            if (progress.cancelRequested())
+                running = false;
+        }
+        batch.commit();
+    } catch (const DatabaseError& e) {
+        // The records before the failing one stay; the failing one left nothing.
+        try {
+            batch.commit();
+        } catch (const DatabaseError&) {
+        }
+        prompter.error(e.message());
+        return ReadEnd::Interrupted;
+    }
+    return running ? ReadEnd::Finished : ReadEnd::Interrupted;
 }
 
 } // namespace importbatch

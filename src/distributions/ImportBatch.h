@@ -8,7 +8,11 @@
 #include <optional>
 
 class Database;
+class Progress;
 class Prompter;
+namespace statementfile {
+class RecordReader;
+}
 class Transaction;
 
 // What the statement imports share: batched commits, the headings that the
@@ -97,6 +101,16 @@ struct PreparationRequest {
 };
 // None when a check failed or the user declined (the message was shown).
 std::optional<Preparation> prepare(Database& db, Prompter& prompter, const PreparationRequest& request);
+
+// Reads every record of a statement: a record already stored (by its
+// signature) is skipped, asking once whether to go on; every other one is
+// handed to importRecord, which stores it through the batch. Stops on the
+// user's "Interrompre" (progress) and on a database error, which is shown;
+// what was done stays committed. recordsRead follows the reader.
+enum class ReadEnd { Finished, Interrupted };
+ReadEnd readRecords(Prompter& prompter, Progress& progress, statementfile::RecordReader& reader, Batch& batch,
+                    qint64& recordsRead, const std::function<bool(qint64 line)>& alreadyStored,
+                    const std::function<void(const QByteArray& record, qint64 line)>& importRecord);
 
 // Refuses a statement file that is missing or read-only, with its message.
 bool checkStatementFile(Prompter& prompter, const QString& filePath);

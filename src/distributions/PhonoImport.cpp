@@ -89,45 +89,18 @@ PhonoImport::State PhonoImport::run(const Options& options)
         headings_ = nullptr;
     });
 
-    bool running = true;
-    bool duplicateAsked = false;
-    try {
-        while (running && reader.next()) {
-            progress_.keepAlive();
-            const qint64 line = reader.recordNumber();
-            counters_.recordsRead = line;
-            if (alreadyStored(signature, line)) {
-                if (!duplicateAsked) {
-                    duplicateAsked = true;
-                    const Answer answer = prompter_.ask(
-                        u"Il semble que ce feuillet ait déjà été importé (mais peut-être avez-vous interrompu cet "
-                        "import ?).\r\nSouhaitez-vous continuer ?"_s,
-                        Choices::YesCancel, Answer::Cancel);
-                    if (answer != Answer::Yes)
-                        running = false;
-                }
-            } else {
-                const auto parsed = parsePhonoRecord(reader.record(), number_);
-                if (parsed.ok())
-                    batch.record([&] { importRecord(*parsed.record, signature, line); });
-            }
-            progress_.setProgress(counters_.recordsRead, 0);
-            if (progress_.cancelRequested())
-                running = false;
-        }
-        batch.commit();
-    } catch (const DatabaseError& e) {
-        // The records before the failing one stay; the failing one left nothing.
-        try {
-            batch.commit();
-        } catch (const DatabaseError&) {
-        }
-        counters_.headingsAdded = headings.added();
-        prompter_.error(e.message());
-        return State::Interrupted;
-    }
+    const importbatch::ReadEnd end = importbatch::readRecords(
+        prompter_, progress_, reader, batch, counters_.recordsRead,
+        [&](qint64 line) {
+            return alreadyStored(signature, line);
+        },
+        [&](const QByteArray& record, qint64 line) {
+            const auto parsed = parsePhonoRecord(record, number_);
+            if (parsed.ok())
+                batch.record([&] { importRecord(*parsed.record, signature, line); });
+        });
     counters_.headingsAdded = headings.added();
-    return running ? State::Finished : State::Interrupted;
+    return end == importbatch::ReadEnd::Finished ? State::Finished : State::Interrupted;
 }
 
 // Looked up before writing: on PostgreSQL a failed insert would abort the
