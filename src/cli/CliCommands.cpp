@@ -91,7 +91,23 @@ QString usage()
            u"  import-dg --repart N [--no-new-works] [--group NOM] [--yes] FICHIER\n"
            u"                       importe un feuillet des droits généraux de la SACEM\n"
            u"  import-phono --repart N [--no-new-works] [--group NOM] [--yes] FICHIER\n"
-           u"                       importe un feuillet des droits phono de la SACEM\n"_s;
+           u"                       importe un feuillet des droits phono de la SACEM\n"
+           u"  delete-repart --kind dg|phono [--repart N] [--file NOM] [--yes]\n"
+           u"                       supprime les lignes d'une répartition ou d'un fichier importé\n"
+           u"  cumul --from N --to M\n"
+           u"                       cumule les montants bruts des répartitions N à M\n"
+           u"  compute --from N --to M [--sales-from AAAA-MM-JJ --sales-to AAAA-MM-JJ]\n"
+           u"                       calcule les décomptes et affiche l'estimation (CSV)\n"
+           u"  statement --company ID (--holder CODE | --group CODE) [--no-sacem] [--no-direct]\n"
+           u"            [--gescom] [--ignore-private-copy] [--pdf FICHIER] [--lines FICHIER]\n"
+           u"                       affiche les totaux du décompte d'un ayant droit\n"
+           u"  statements --company ID --dir REPERTOIRE [--format pdf,royalty,xlsx,csv] [--tiers ID]\n"
+           u"                       écrit les décomptes de tous les ayants droit de l'estimation\n"
+           u"  close --from N --to M [--apply] [--yes]\n"
+           u"                       calcule la clôture du semestre (et met à jour les comptes)\n"
+           u"  balance --period ID  affiche la balance des comptes d'une période (CSV)\n"
+           u"  net-gross MONTANT    calcule le brut correspondant à un net\n"
+           u"  repart-period N      affiche la période d'une répartition\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -102,7 +118,11 @@ Command findCommand(const QString& name)
         {u"normalize"_s, normalize},      {u"change-key"_s, changeKey},
         {u"change-cocv"_s, changeCocv},   {u"holders"_s, listRightsHolders},
         {u"works"_s, listWorks},          {u"import-dg"_s, importGeneralRights},
-        {u"import-phono"_s, importPhono},
+        {u"import-phono"_s, importPhono}, {u"delete-repart"_s, deleteRepart},
+        {u"cumul"_s, cumulRepart},        {u"compute"_s, computeStatements},
+        {u"statement"_s, printStatement}, {u"statements"_s, writeStatements},
+        {u"close"_s, closeHalfYear},      {u"balance"_s, printBalance},
+        {u"net-gross"_s, netToGross},     {u"repart-period"_s, repartPeriod},
     };
     return commands.value(name, nullptr);
 }

@@ -28,6 +28,15 @@ int listRightsHolders(Context& context);
 int listWorks(Context& context);
 int importGeneralRights(Context& context);
 int importPhono(Context& context);
+int deleteRepart(Context& context);       // CliDistributionCommands.cpp
+int cumulRepart(Context& context);        // CliDistributionCommands.cpp
+int computeStatements(Context& context);  // CliStatementCommands.cpp
+int printStatement(Context& context);     // CliStatementCommands.cpp
+int writeStatements(Context& context);    // CliStatementCommands.cpp
+int closeHalfYear(Context& context);      // CliClosingCommands.cpp
+int printBalance(Context& context);       // CliAccountCommands.cpp
+int netToGross(Context& context);         // CliAccountCommands.cpp
+int repartPeriod(Context& context);       // CliAccountCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);

@@ -1,6 +1,9 @@
 #include "core/ui/TFMain.h"
 
 #include "catalogue/ui/CatalogueCommands.h"
+#include "commerce/ui/CommerceCommands.h"
+#include "distributions/ui/DistributionCommands.h"
+#include "statements/ui/StatementCommands.h"
 
 #include "core/maintenance/AboutInfo.h"
 
@@ -207,6 +210,11 @@ void TFMain::bindWindows()
     bindWorkListCommands(*m_context);
     bindWorkFormCommands(*m_context);
     bindWorkGroupCommands(*m_context);
+    bindStatementImportCommands(*m_context);
+    bindDirectRightsCommands(*m_context);
+    bindDistributionToolCommands(*m_context);
+    bindSongBookCommands(*m_context);
+    bindAccountToolCommands(*m_context);
 }
 
 void TFMain::cleanupDisques()

@@ -1,0 +1,6 @@
+#pragma once
+
+struct CommandContext;
+
+// The commerce windows bind the main window's commands that open them.
+void bindSongBookCommands(CommandContext& context); // TFListeRecueils, TFFicheRecueil

@@ -1,0 +1,8 @@
+#pragma once
+
+struct CommandContext;
+
+// The distribution windows bind the main window's commands that open them.
+void bindStatementImportCommands(CommandContext& context); // TFImpFDG, TFImpFPhono
+void bindDirectRightsCommands(CommandContext& context);    // TFListeDroitsDirects, TFSaisieDroitsDirects
+void bindDistributionToolCommands(CommandContext& context); // views, list, totals and deletion of distributions

@@ -1,0 +1,8 @@
+#include "distributions/ui/DistributionCommands.h"
+
+#include "core/ui/CommandContext.h"
+
+void bindDistributionToolCommands(CommandContext& context)
+{
+    (void)context;
+}
