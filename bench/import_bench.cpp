@@ -1,55 +1,167 @@
-// Import of a generated general-rights statement against the floor of what
-// the engine can do in the same run: the same number of RepartDG rows
-// inserted with one prepared statement in one transaction. Prints records per
-// second for both and their ratio (target: the import reaches a third of the
-// floor).
+// Import of generated general-rights and phono statements against the floor
+// of what the engine can do in the same run: the same number of RepartDG rows,
+// every column the import fills, inserted with one prepared statement in one
+// transaction. Prints records per second for each and their ratio to the
+// floor (target: each import reaches a third of the floor), with the processor
+// time spent, which other programs running on the machine do not inflate.
+//
+// bench_import [RECORDS]  (200,000 by default). With LIRADO_BENCH_PG set to a
+// connection string ("host=... port=... user=... dbname=..."), the same run is
+// made on that PostgreSQL database too; its tables are dropped and recreated.
 #include "core/Database.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/schema/NewDatabase.h"
 #include "distributions/DgImport.h"
+#include "distributions/PhonoImport.h"
 #include "distributions/StatementGenerator.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <ctime>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-std::unique_ptr<Database> freshDatabase(const QString& path)
+double processorSeconds()
 {
-    auto db = Database::openSqlite(path);
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+struct Measure {
+    double rate = 0;      // rows or records per second of wall time
+    double processor = 0; // seconds of processor time
+};
+
+// count is asked once the work is done.
+Measure measure(const std::function<qint64()>& count, const std::function<void()>& work)
+{
+    QElapsedTimer timer;
+    const double start = processorSeconds();
+    timer.start();
+    work();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    return {double(count()) / seconds, processorSeconds() - start};
+}
+
+using DatabaseFactory = std::function<std::unique_ptr<Database>(const QString& name)>;
+
+std::unique_ptr<Database> withNewSchema(std::unique_ptr<Database> db)
+{
     SilentProgress progress;
     NewDatabase(*db, progress).create();
     return db;
 }
 
-double floorRate(Database& db, qint64 records)
+// The floor: RepartDG rows as the import writes them, with every column.
+void insertFloorRows(Database& db, qint64 records)
 {
-    QElapsedTimer timer;
-    timer.start();
-    db.begin();
-    QSqlQuery insert(db.connection());
-    insert.prepare(u"INSERT INTO repartdg (numrepart, cocv, rubrique, codead, montantdep, montantdrm, signnomfic, "
-                   u"signnumligne) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    // Through the program's own prepared statements: the fastest way it has
+    // to the engine (its own interface for SQLite).
+    Transaction transaction(db);
+    const QString sql(u"INSERT INTO RepartDG (DGId, NumRepart, RepartOrigine, TypeRepart, COCV, TitreOeuvre, "
+                   "IndicatifOrdre, CodeCompo, Rubrique, RubNom, RubAbr, RubDEDR, RubColFeuillet, RubContrCentr, "
+                   "RubCodeTab, RubCodeSsTab, RubRsrvSacem, RubDistCat, CodeFilm, TitreFilm, CodeAD, ADOrigine, "
+                   "NomAdOrigine, QPDep, MontantDEP, QPDrm, MontantDRM, SignNomFic, SignNumLigne) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
     for (qint64 i = 1; i <= records; ++i) {
-        insert.addBindValue(669);
-        insert.addBindValue(QString::number(1000000000 + i % 5000));
-        insert.addBindValue(u"0838"_s);
-        insert.addBindValue(u"000214365"_s);
-        insert.addBindValue(double(i % 1000) / 100.0);
-        insert.addBindValue(double(i % 700) / 100.0);
-        insert.addBindValue(u"FLOOR"_s);
-        insert.addBindValue(i);
-        insert.exec();
+        const QVariantList values{i,
+                                  669,
+                                  669,
+                                  1,
+                                  QString::number(1000000000 + i % 20000),
+                                  u"LE TEMPS DES CERISES EN ÉTÉ"_s,
+                                  u"01"_s,
+                                  u"C"_s,
+                                  u"0838"_s,
+                                  u"RADIOS LOCALES PRIVÉES"_s,
+                                  u"RLP"_s,
+                                  u"DE"_s,
+                                  u"12"_s,
+                                  u"N"_s,
+                                  u"T1"_s,
+                                  u"S2"_s,
+                                  u"N"_s,
+                                  u"A"_s,
+                                  u"0000000000"_s,
+                                  QString(),
+                                  u"000214365"_s,
+                                  u"000214365"_s,
+                                  u"EDITIONS DU VERGER"_s,
+                                  0.5,
+                                  double(i % 1000) / 100.0,
+                                  0.5,
+                                  double(i % 700) / 100.0,
+                                  u"FLOOR"_s,
+                                  i};
+        db.exec(sql, values);
     }
-    db.commit();
-    return double(records) / (double(timer.nsecsElapsed()) / 1e9);
+    transaction.commit();
+}
+
+template <class Import>
+Measure importFile(Database& db, const QString& path, qint64& newWorks)
+{
+    ScriptedPrompter prompter;
+    SilentProgress progress;
+    Import import(db, prompter, progress);
+    typename Import::Options options;
+    options.filePath = path;
+    options.distributionNumber = u"669"_s;
+    options.groupName = Import::defaultGroupName(options.today);
+    const Measure m = measure([&] { return import.counters().recordsRead; }, [&] { import.run(options); });
+    newWorks = import.counters().newWorks;
+    return m;
+}
+
+QString ratioText(double rate, double floor)
+{
+    return QString::number(rate / floor, 'f', 3)
+        + (rate * 3 >= floor ? u" (objectif >= 1/3 atteint)"_s : u" (objectif >= 1/3 MANQUÉ)"_s);
+}
+
+void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, qint64 records,
+         const QString& dgFile, const QString& phonoFile)
+{
+    Measure floor;
+    {
+        auto db = open(u"floor"_s);
+        floor = measure([records] { return records; }, [&] { insertFloorRows(*db, records); });
+    }
+    qint64 dgWorks = 0;
+    qint64 phonoWorks = 0;
+    Measure dg;
+    Measure phono;
+    {
+        auto db = open(u"dg"_s);
+        dg = importFile<DgImport>(*db, dgFile, dgWorks);
+    }
+    {
+        auto db = open(u"phono"_s);
+        phono = importFile<PhonoImport>(*db, phonoFile, phonoWorks);
+    }
+    const auto line = [&](const QString& what, const Measure& m) {
+        out << what << QString::number(m.rate, 'f', 0) << u" /s, "_s << QString::number(m.processor, 'f', 1)
+            << u" s de processeur"_s;
+    };
+    out << u"== "_s << engine << u", "_s << records << u" enregistrements de 1200 caractères\n"_s;
+    line(u"Plancher (RepartDG, insertion préparée, une transaction) : "_s, floor);
+    out << '\n';
+    line(u"Import droits généraux : "_s, dg);
+    out << u" ("_s << dgWorks << u" nouvelles oeuvres) ; rapport au plancher "_s << ratioText(dg.rate, floor.rate)
+        << '\n';
+    line(u"Import phono : "_s, phono);
+    out << u" ("_s << phonoWorks << u" nouvelles oeuvres) ; rapport au plancher "_s
+        << ratioText(phono.rate, floor.rate) << '\n';
+    out.flush();
 }
 
 } // namespace
@@ -65,34 +177,32 @@ int main(int argc, char** argv)
     options.distributionNumber = 669;
     options.records = records;
     options.worksCount = 20000;
-    const QString statement = dir.filePath(u"feuillet.dg"_s);
+    const QString dgFile = dir.filePath(u"feuillet.dg"_s);
+    const QString phonoFile = dir.filePath(u"feuillet.ph"_s);
     {
-        QFile file(statement);
-        if (!file.open(QIODevice::WriteOnly) || !writeGeneralRightsFile(file, options))
+        QFile dg(dgFile);
+        QFile phono(phonoFile);
+        if (!dg.open(QIODevice::WriteOnly) || !writeGeneralRightsFile(dg, options) || !phono.open(QIODevice::WriteOnly)
+            || !writePhonoFile(phono, options))
             return 2;
     }
 
-    auto floorDb = freshDatabase(dir.filePath(u"floor.nx1"_s));
-    const double floor = floorRate(*floorDb, records);
+    run(out, u"SQLite"_s,
+        [&](const QString& name) {
+            return withNewSchema(Database::openSqlite(dir.filePath(name + u".nx1"_s)));
+        },
+        records, dgFile, phonoFile);
 
-    auto db = freshDatabase(dir.filePath(u"AD.nx1"_s));
-    ScriptedPrompter prompter;
-    SilentProgress progress;
-    DgImport import(*db, prompter, progress);
-    DgImport::Options importOptions;
-    importOptions.filePath = statement;
-    importOptions.distributionNumber = u"669"_s;
-    importOptions.groupName = DgImport::defaultGroupName(importOptions.today);
-    QElapsedTimer timer;
-    timer.start();
-    const DgImport::State state = import.run(importOptions);
-    const double rate = double(import.counters().recordsRead) / (double(timer.nsecsElapsed()) / 1e9);
-
-    out << "Feuillet de " << records << " enregistrements de 1200 caractères (SQLite)\n"
-        << "Import : " << QString::number(rate, 'f', 0) << " enregistrements/s (" << DgImport::stateText(state)
-        << ", " << import.counters().newWorks << " nouvelles oeuvres)\n"
-        << "Plancher (insertion préparée, une transaction) : " << QString::number(floor, 'f', 0) << " lignes/s\n"
-        << "Rapport import / plancher : " << QString::number(rate / floor, 'f', 3)
-        << (rate * 3 >= floor ? " (objectif >= 1/3 atteint)\n" : " (objectif >= 1/3 MANQUÉ)\n");
+    const QString pg = qEnvironmentVariable("LIRADO_BENCH_PG");
+    if (!pg.isEmpty()) {
+        run(out, u"PostgreSQL"_s,
+            [&](const QString&) {
+                auto db = Database::openPostgres(PostgresTarget::fromConnectionString(pg));
+                db->exec(u"DROP SCHEMA public CASCADE"_s);
+                db->exec(u"CREATE SCHEMA public"_s);
+                return withNewSchema(std::move(db));
+            },
+            records, dgFile, phonoFile);
+    }
     return 0;
 }

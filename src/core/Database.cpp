@@ -1,6 +1,7 @@
 #include "core/Database.h"
 
 #include "core/SqliteFunctions.h"
+#include "core/SqliteStatements.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -77,6 +78,8 @@ void Database::close()
     if (m_connectionName.isEmpty())
         return;
     m_prepared.clear();
+    // The engine keeps a connection open while one of its statements lives.
+    m_sqlite.reset();
     if (m_db.isOpen()) {
         if (m_depth > 0)
             m_db.rollback();
@@ -101,6 +104,13 @@ std::unique_ptr<Database> Database::openSqlite(const QString& filePath, int cach
     }
     std::unique_ptr<Database> result(new Database(db, makeSqlDialect(SqlEngine::Sqlite), filePath));
     registerSqliteFunctions(result->connection());
+    result->m_sqlite = std::make_unique<SqliteStatements>(result->connection());
+    // A write-ahead log makes a commit an append rather than a rewrite of the
+    // pages and their journal: imports commit often, and a flush to the disk
+    // at each commit made them crawl. With NORMAL the file can never be
+    // damaged by a crash; only the last commits before a power cut may be lost.
+    result->prepareAndRun(u"PRAGMA journal_mode = WAL"_s, {});
+    result->prepareAndRun(u"PRAGMA synchronous = NORMAL"_s, {});
     if (cacheMegabytes > 0)
         result->prepareAndRun(u"PRAGMA cache_size = -"_s + QString::number(qint64(cacheMegabytes) * 1024), {});
     return result;
@@ -191,6 +201,8 @@ int Database::exec(const QString& sql, const QVariantList& params)
     notify(sql);
     if (params.isEmpty())
         return prepareAndRun(sql, params).numRowsAffected();
+    if (m_sqlite)
+        return m_sqlite->exec(sql, params);
     QSqlQuery& query = runPrepared(sql, params);
     const int rows = query.numRowsAffected();
     query.finish();
@@ -201,6 +213,8 @@ void Database::execSchema(const QString& statement)
 {
     // A prepared statement may not survive a change of the tables it names.
     m_prepared.clear();
+    if (m_sqlite)
+        m_sqlite->clear();
     const QStringList translated = m_dialect->translateSchemaStatement(statement);
     for (const QString& sql : translated) {
         notify(sql);
@@ -219,6 +233,10 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
         QSqlQuery query = prepareAndRun(sql, params);
         return query.next() ? query.value(0) : QVariant();
     }
+    if (m_sqlite) {
+        const std::optional<QVariantList> row = m_sqlite->firstRow(sql, params);
+        return row && !row->isEmpty() ? row->first() : QVariant();
+    }
     QSqlQuery& query = runPrepared(sql, params);
     const QVariant value = query.next() ? query.value(0) : QVariant();
     query.finish();
@@ -228,6 +246,50 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
 qint64 Database::lastInsertId(const QString& table, const QString& column)
 {
     return m_dialect->lastInsertId(*this, table, column);
+}
+
+std::optional<QVariantList> Database::firstRow(const QString& sql, const QVariantList& params)
+{
+    if (m_sqlite)
+        return m_sqlite->firstRow(sql, params);
+    QSqlQuery& query = runPrepared(sql, params);
+    if (!query.next()) {
+        query.finish();
+        return std::nullopt;
+    }
+    QVariantList row;
+    const int columns = query.record().count();
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row << query.value(i);
+    query.finish();
+    return row;
+}
+
+qint64 Database::insertReturningId(const QString& insertSql, const QVariantList& params, const QString& idColumn)
+{
+    // Both engines give the new key back with the row (SQLite since 3.35).
+    const QString sql = insertSql + u" RETURNING "_s + idColumn;
+    notify(sql);
+    if (m_sqlite) {
+        const std::optional<QVariantList> row = m_sqlite->firstRow(sql, params);
+        return row && !row->isEmpty() ? row->first().toLongLong() : 0;
+    }
+    QSqlQuery& query = runPrepared(sql, params);
+    const qint64 id = query.next() ? query.value(0).toLongLong() : 0;
+    query.finish();
+    return id;
+}
+
+void Database::execRepeated(const QString& sql)
+{
+    notify(sql);
+    // PostgreSQL prepares only queries and data changes, not SAVEPOINT.
+    if (m_sqlite) {
+        m_sqlite->exec(sql, {});
+        return;
+    }
+    prepareAndRun(sql, {});
 }
 
 void Database::begin()

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Where a PostgreSQL database is. Passwords never live here: libpq takes them
 // from PGPASSWORD or ~/.pgpass.
@@ -30,6 +31,8 @@ struct PostgresTarget {
 // Every value goes to the engine as a bound parameter; statements are plain
 // text written once in portable SQL, and schema statements pass through the
 // dialect.
+class SqliteStatements;
+
 class Database {
 public:
     // Opens (and creates when absent) the embedded database file.
@@ -58,6 +61,16 @@ public:
     // Value of the auto-increment column given to the last inserted row.
     qint64 lastInsertId(const QString& table, const QString& column);
 
+    // For statements run once per record of a large file: each is prepared
+    // once per connection and run again with new values.
+    // The values of the first row, or none when the query returns no row.
+    std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params);
+    // Runs an INSERT and gives the value its auto-increment column received.
+    qint64 insertReturningId(const QString& insertSql, const QVariantList& params, const QString& idColumn);
+    // A statement without values (SAVEPOINT, RELEASE...): prepared once where
+    // the engine can prepare such a statement.
+    void execRepeated(const QString& sql);
+
     // Everything run through exec()/execSchema() is reported here (the text as
     // sent to the engine). Used by the upgrade log and by tests.
     void setStatementObserver(std::function<void(const QString&)> observer);
@@ -84,6 +97,7 @@ private:
     QString m_location;
     std::function<void(const QString&)> m_observer;
     QHash<QString, QSqlQuery> m_prepared;
+    std::unique_ptr<SqliteStatements> m_sqlite; // the embedded engine's repeated statements
     int m_depth = 0;
     bool m_rollbackOnly = false;
 };

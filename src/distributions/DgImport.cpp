@@ -6,6 +6,7 @@
 #include "core/Prompter.h"
 #include "distributions/GeneralRightsRecord.h"
 #include "distributions/ImportBatch.h"
+#include "distributions/ImportLookups.h"
 #include "distributions/StatementFile.h"
 
 #include <QFile>
@@ -33,6 +34,14 @@ QVariant keyText(const QString& value)
 }
 
 } // namespace
+
+// What this run remembers of the catalogue, so that the same work, film and
+// link are looked up once rather than for each record naming them.
+struct DgImport::Lookups {
+    importlookups::KnownWorks works;
+    importlookups::LastValues films;    // film code -> details last written
+    importlookups::SeenKeys filmLinks;  // film code + work code, in FOEU
+};
 
 struct DgImport::MatchedLine {
     qint64 id = 0;
@@ -95,21 +104,20 @@ DgImport::State DgImport::run(const Options& options)
     statementfile::RecordReader reader(file, length);
     importbatch::Batch batch(db_, kBatchSize);
     importbatch::MissingHeadings headings(db_, u"scode"_s);
+    importlookups::StoredRecords stored(db_, u"RepartDG"_s, signature);
+    Lookups lookups{importlookups::KnownWorks(db_), importlookups::LastValues(), importlookups::SeenKeys()};
     batch_ = &batch;
     headings_ = &headings;
+    lookups_ = &lookups;
     const auto detach = qScopeGuard([this] {
         batch_ = nullptr;
         headings_ = nullptr;
+        lookups_ = nullptr;
     });
 
     const importbatch::ReadEnd end = importbatch::readRecords(
         prompter_, progress_, reader, batch, counters_.recordsRead,
-        [&](qint64 line) {
-            return db_.scalar(u"SELECT COUNT(*) FROM RepartDG WHERE SignNomFic = ? AND SignNumLigne = ?"_s,
-                              {signature, line})
-                       .toLongLong()
-                > 0;
-        },
+        [&](qint64 line) { return stored.contains(line); },
         [&](const QByteArray& record, qint64 line) {
             const auto parsed = parseGeneralRightsRecord(record, number_);
             if (parsed.ok())
@@ -123,10 +131,13 @@ void DgImport::importRecord(const GeneralRightsRecord& record, const QString& si
 {
     const MatchedLine line = sumIntoMatched(record);
     headings_->ensure(record.Rubrique, record.heading.RubNom);
-    batch_->optionalPart([&] { ensureWork(line, record); });
+    if (!noNewWorks_ && !lookups_->works.contains(line.COCV)) {
+        if (batch_->optionalPart([&] { createWork(line, record); }))
+            lookups_->works.add(line.COCV);
+    }
     if (record.hasFilm())
         recordFilm(record, line.COCV);
-    batch_->optionalPart([&] { insertLine(record, line, signature, lineNumber); });
+    batch_->optionalStatement([&] { insertLine(record, line, signature, lineNumber); });
 }
 
 DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
@@ -134,20 +145,20 @@ DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
     const QVariantList key{keyText(r.COCV),   r.RepartOrigine,           keyText(r.Rubrique),
                            r.TypeRepart,        keyText(r.CodeAD),         keyText(r.IndicatifOrdre),
                            keyText(r.CodeFilm)};
-    QSqlQuery q = db_.select(
+    const std::optional<QVariantList> stored = db_.firstRow(
         u"SELECT Id, TitreOeuvre, MontantDEP, QPDep, MontantDRM, Cumul FROM RepartDGmatched "
         "WHERE COCV = ? AND RepartOrigine = ? AND Rubrique = ? AND TypeRepart = ? AND CodeAD = ? "
         "AND IndicatifOrdre = ? AND CodeFilm = ?"_s,
         key);
     MatchedLine line{0, r.TitreOeuvre, r.IndicatifOrdre, r.COCV, r.Rubrique, r.RepartOrigine, r.TypeRepart};
-    if (q.next()) {
-        line.id = q.value(0).toLongLong();
-        line.TitreOeuvre = q.value(1).toString();
-        double dep = q.value(2).toDouble();
-        double qpDep = q.value(3).toDouble();
-        double drm = q.value(4).toDouble();
-        bool cumul = q.value(5).toBool();
-        q.finish();
+    if (stored) {
+        const QVariantList& q = *stored;
+        line.id = q.at(0).toLongLong();
+        line.TitreOeuvre = q.at(1).toString();
+        double dep = q.at(2).toDouble();
+        double qpDep = q.at(3).toDouble();
+        double drm = q.at(4).toDouble();
+        bool cumul = q.at(5).toBool();
         if (r.MontantDEPDigitsAboveZero) {
             if (!storedIsZero(dep)) {
                 dep += r.MontantDEP;
@@ -171,23 +182,18 @@ DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
                  {dep, qpDep, drm, r.QPDrm, cumul, line.id});
         return line;
     }
-    q.finish();
-    db_.exec(u"INSERT INTO RepartDGmatched (COCV, RepartOrigine, Rubrique, TypeRepart, CodeAD, IndicatifOrdre, "
-             "CodeFilm, TitreOeuvre, TitreFilm, CodeCompo, QPDep, MontantDEP, QPDrm, MontantDRM, ADOrigine, "
-             "NomAdOrigine, Cumul) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-             key + QVariantList{r.TitreOeuvre, r.TitreFilm, r.CodeCompo, r.QPDep, r.MontantDEP, r.QPDrm,
-                                r.MontantDRM, r.ADOrigine, r.NomAdOrigine, false});
-    line.id = db_.lastInsertId(u"RepartDGmatched"_s, u"Id"_s);
+    line.id = db_.insertReturningId(
+        u"INSERT INTO RepartDGmatched (COCV, RepartOrigine, Rubrique, TypeRepart, CodeAD, IndicatifOrdre, "
+        "CodeFilm, TitreOeuvre, TitreFilm, CodeCompo, QPDep, MontantDEP, QPDrm, MontantDRM, ADOrigine, "
+        "NomAdOrigine, Cumul) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        key + QVariantList{r.TitreOeuvre, r.TitreFilm, r.CodeCompo, r.QPDep, r.MontantDEP, r.QPDrm, r.MontantDRM,
+                           r.ADOrigine, r.NomAdOrigine, false},
+        u"Id"_s);
     return line;
 }
 
-void DgImport::ensureWork(const MatchedLine& line, const GeneralRightsRecord& r)
+void DgImport::createWork(const MatchedLine& line, const GeneralRightsRecord& r)
 {
-    const auto known = [this](const QString& cocv) {
-        return db_.scalar(u"SELECT COUNT(*) FROM OEU WHERE Cocv = ?"_s, {cocv}).toLongLong() > 0;
-    };
-    if (known(line.COCV) || known(line.COCV.left(8) + u"*"_s) || noNewWorks_)
-        return;
     if (number_ >= distribution::kFirstLongRecordNumber) {
         const auto& w = r.work;
         db_.exec(u"INSERT INTO OEU (Cocv, TitreSacem, TitreLong, ISWC, repRole1, repNom1, repIpi1, repRole2, "
@@ -206,25 +212,39 @@ void DgImport::ensureWork(const MatchedLine& line, const GeneralRightsRecord& r)
 
 void DgImport::recordFilm(const GeneralRightsRecord& r, const QString& cocv)
 {
-    batch_->optionalPart([&] {
-        const FilmDetails& f = r.film;
-        if (db_.scalar(u"SELECT COUNT(*) FROM Films WHERE CodeFilm = ?"_s, {r.CodeFilm}).toLongLong() == 0)
-            db_.exec(u"INSERT INTO Films (CodeFilm) VALUES (?)"_s, {r.CodeFilm});
-        db_.exec(u"UPDATE Films SET Titre = ?, ISAN = ?, Genre = ?, Categorie = ?, NomProd = ?, AnneeProd = ?, "
-                 "NomReal = ?, Interprete = ?, PaysOrigine = ?, TitreOriginal = ?, TitreLocal = ?, "
-                 "TitreOriginalEpis = ?, TitreLocalEpis = ?, NumProdEpis = ?, NumSocEpis = ?, DureeTotale = ?, "
-                 "DureeMusique = ?, DureeMusiqueProt = ?, DureeOeuvre = ?, Version = ? WHERE CodeFilm = ?"_s,
-                 {r.TitreFilm, f.ISAN, f.Genre.left(2), f.Categorie, f.NomProd, f.AnneeProd, f.NomReal,
-                  f.Interprete, f.PaysOrigine, f.TitreOriginal, f.TitreLocal, f.TitreOriginalEpis,
-                  f.TitreLocalEpis, f.NumProdEpis, f.NumSocEpis, f.DureeTotale, f.DureeMusique,
-                  f.DureeMusiqueProt, f.DureeOeuvre, f.Version, r.CodeFilm});
-    });
-    batch_->optionalPart([&] {
-        if (db_.scalar(u"SELECT COUNT(*) FROM FOEU WHERE CodeFilm = ? AND Cocv = ?"_s, {r.CodeFilm, cocv})
-                .toLongLong()
-            == 0)
+    const FilmDetails& f = r.film;
+    // Written again only when this run has not yet given the film these very details.
+    const QString details = QStringList{r.TitreFilm, f.ISAN, f.Genre, f.Categorie, f.NomProd,
+                                        f.AnneeProd, f.NomReal, f.Interprete, f.PaysOrigine, f.TitreOriginal,
+                                        f.TitreLocal, f.TitreOriginalEpis, f.TitreLocalEpis, f.NumProdEpis,
+                                        f.NumSocEpis, f.DureeTotale, f.DureeMusique, f.DureeMusiqueProt,
+                                        f.DureeOeuvre, f.Version}
+                                .join(QChar(0x1f));
+    if (!lookups_->films.holds(r.CodeFilm, details)) {
+        const bool written = batch_->optionalPart([&] {
+            if (!db_.firstRow(u"SELECT 1 FROM Films WHERE CodeFilm = ?"_s, {r.CodeFilm}))
+                db_.exec(u"INSERT INTO Films (CodeFilm) VALUES (?)"_s, {r.CodeFilm});
+            db_.exec(u"UPDATE Films SET Titre = ?, ISAN = ?, Genre = ?, Categorie = ?, NomProd = ?, AnneeProd = ?, "
+                     "NomReal = ?, Interprete = ?, PaysOrigine = ?, TitreOriginal = ?, TitreLocal = ?, "
+                     "TitreOriginalEpis = ?, TitreLocalEpis = ?, NumProdEpis = ?, NumSocEpis = ?, DureeTotale = ?, "
+                     "DureeMusique = ?, DureeMusiqueProt = ?, DureeOeuvre = ?, Version = ? WHERE CodeFilm = ?"_s,
+                     {r.TitreFilm, f.ISAN, f.Genre.left(2), f.Categorie, f.NomProd, f.AnneeProd, f.NomReal,
+                      f.Interprete, f.PaysOrigine, f.TitreOriginal, f.TitreLocal, f.TitreOriginalEpis,
+                      f.TitreLocalEpis, f.NumProdEpis, f.NumSocEpis, f.DureeTotale, f.DureeMusique,
+                      f.DureeMusiqueProt, f.DureeOeuvre, f.Version, r.CodeFilm});
+        });
+        if (written)
+            lookups_->films.set(r.CodeFilm, details);
+    }
+    const QString link = r.CodeFilm + QChar(0x1f) + cocv;
+    if (lookups_->filmLinks.contains(link))
+        return;
+    const bool linked = batch_->optionalPart([&] {
+        if (!db_.firstRow(u"SELECT 1 FROM FOEU WHERE CodeFilm = ? AND Cocv = ?"_s, {r.CodeFilm, cocv}))
             db_.exec(u"INSERT INTO FOEU (CodeFilm, Cocv) VALUES (?, ?)"_s, {r.CodeFilm, cocv});
     });
+    if (linked)
+        lookups_->filmLinks.insert(link);
 }
 
 void DgImport::insertLine(const GeneralRightsRecord& r, const MatchedLine& line, const QString& signature,

@@ -58,9 +58,10 @@ public:
 
 private:
     struct MatchedLine;
+    struct Lookups;
     void importRecord(const GeneralRightsRecord& record, const QString& signature, qint64 lineNumber);
     MatchedLine sumIntoMatched(const GeneralRightsRecord& record);
-    void ensureWork(const MatchedLine& line, const GeneralRightsRecord& record);
+    void createWork(const MatchedLine& line, const GeneralRightsRecord& record);
     void recordFilm(const GeneralRightsRecord& record, const QString& cocv);
     void insertLine(const GeneralRightsRecord& record, const MatchedLine& line, const QString& signature,
                     qint64 lineNumber);
@@ -75,4 +76,5 @@ private:
     bool noNewWorks_ = false;
     importbatch::Batch* batch_ = nullptr;
     importbatch::MissingHeadings* headings_ = nullptr;
+    Lookups* lookups_ = nullptr;
 };

@@ -18,7 +18,14 @@ const QString kRecordPoint = u"lirado_record"_s;
 const QString kPartPoint = u"lirado_part"_s;
 } // namespace
 
-Batch::Batch(Database& db, int size) : db_(db), size_(size) {}
+namespace {
+constexpr qint64 kCommitIntervalMs = 1000;
+} // namespace
+
+Batch::Batch(Database& db, int size, int maximum) : db_(db), size_(size), maximum_(maximum)
+{
+    sinceCommit_.start();
+}
 
 Batch::~Batch() = default;
 
@@ -31,7 +38,7 @@ void Batch::ensureOpen()
 void Batch::record(const std::function<void()>& work)
 {
     ensureOpen();
-    db_.exec(u"SAVEPOINT "_s + kRecordPoint);
+    db_.execRepeated(u"SAVEPOINT "_s + kRecordPoint);
     try {
         work();
     } catch (const DatabaseError&) {
@@ -39,14 +46,15 @@ void Batch::record(const std::function<void()>& work)
         db_.exec(u"RELEASE SAVEPOINT "_s + kRecordPoint);
         throw;
     }
-    db_.exec(u"RELEASE SAVEPOINT "_s + kRecordPoint);
-    if (++pending_ >= size_)
+    db_.execRepeated(u"RELEASE SAVEPOINT "_s + kRecordPoint);
+    ++pending_;
+    if ((pending_ >= size_ && sinceCommit_.elapsed() >= kCommitIntervalMs) || pending_ >= maximum_)
         commit();
 }
 
 bool Batch::optionalPart(const std::function<void()>& work)
 {
-    db_.exec(u"SAVEPOINT "_s + kPartPoint);
+    db_.execRepeated(u"SAVEPOINT "_s + kPartPoint);
     try {
         work();
     } catch (const DatabaseError&) {
@@ -54,13 +62,28 @@ bool Batch::optionalPart(const std::function<void()>& work)
         db_.exec(u"RELEASE SAVEPOINT "_s + kPartPoint);
         return false;
     }
-    db_.exec(u"RELEASE SAVEPOINT "_s + kPartPoint);
+    db_.execRepeated(u"RELEASE SAVEPOINT "_s + kPartPoint);
+    return true;
+}
+
+bool Batch::optionalStatement(const std::function<void()>& work)
+{
+    // On PostgreSQL a failed statement aborts the whole transaction until it
+    // is rolled back to a savepoint; SQLite undoes the statement alone.
+    if (db_.engine() == SqlEngine::Postgres)
+        return optionalPart(work);
+    try {
+        work();
+    } catch (const DatabaseError&) {
+        return false;
+    }
     return true;
 }
 
 void Batch::commit()
 {
     pending_ = 0;
+    sinceCommit_.restart();
     if (!transaction_)
         return;
     std::unique_ptr<Transaction> done = std::move(transaction_);

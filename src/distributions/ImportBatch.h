@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -19,12 +20,15 @@ class Transaction;
 // statements cannot match, and the group that collects the works created.
 namespace importbatch {
 
-// Commits every `size` records, and at once when the import stops. Each
-// record runs in a savepoint so that a record is either wholly written or not
-// at all, while the records before it in the batch stay.
+// Commits pending records now and then, and at once when the import stops:
+// once at least `size` records wait and a second has passed since the last
+// commit, or when `maximum` records wait. A commit makes the disk flush;
+// spacing them bounds what a crash can lose to about a second of work, which
+// the next run imports again. Each record runs in a savepoint so that a record
+// is either wholly written or not at all, while the records before it stay.
 class Batch {
 public:
-    explicit Batch(Database& db, int size = 500);
+    explicit Batch(Database& db, int size = 500, int maximum = 20000);
     ~Batch(); // rolls back what was not committed
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
@@ -36,6 +40,9 @@ public:
     // link): on a DatabaseError that part is undone, the record goes on, and
     // false is returned.
     bool optionalPart(const std::function<void()>& work);
+    // The same for a part made of one statement, which needs no savepoint
+    // where a failed statement leaves the transaction usable (SQLite).
+    bool optionalStatement(const std::function<void()>& work);
     // Commits what is pending.
     void commit();
 
@@ -44,7 +51,9 @@ private:
 
     Database& db_;
     int size_;
+    int maximum_;
     int pending_ = 0;
+    QElapsedTimer sinceCommit_;
     std::unique_ptr<Transaction> transaction_;
 };
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+class Database;
+
+// Look-ups that a statement import makes for each record, remembered for the
+// run so that a file naming the same works, films and discs again and again
+// asks the database once per name. Each memory is bounded: past its capacity
+// it starts afresh, which costs a look-up again but never a wrong answer.
+namespace importlookups {
+
+// Keys found in (or written to) the database during this run.
+class SeenKeys {
+public:
+    explicit SeenKeys(qsizetype capacity = 200000) : capacity_(capacity) {}
+    bool contains(const QString& key) const { return keys_.contains(key); }
+    void insert(const QString& key);
+
+private:
+    qsizetype capacity_;
+    QSet<QString> keys_;
+};
+
+// The last value this run wrote for each key (the details of a film...), so
+// that writing the same value again can be skipped.
+class LastValues {
+public:
+    explicit LastValues(qsizetype capacity = 100000) : capacity_(capacity) {}
+    bool holds(const QString& key, const QString& value) const
+    {
+        const auto it = values_.constFind(key);
+        return it != values_.constEnd() && *it == value;
+    }
+    void set(const QString& key, const QString& value);
+
+private:
+    qsizetype capacity_;
+    QHash<QString, QString> values_;
+};
+
+// The records of a file already stored by an earlier run, found by their
+// signature (file name, record number). A fresh file costs one query in all;
+// a file imported before costs one per record up to the last one stored.
+class StoredRecords {
+public:
+    // table: "RepartDG" or "RepartPhono", a fixed name.
+    StoredRecords(Database& db, const QString& table, QString signature);
+    bool contains(qint64 recordNumber);
+
+private:
+    Database& db_;
+    QString query_;
+    QString signature_;
+    qint64 lastStored_ = 0;
+};
+
+// Whether the catalogue holds a work: by its code, or by the first eight
+// characters of the code followed by "*" (a work registered for all its
+// versions).
+class KnownWorks {
+public:
+    explicit KnownWorks(Database& db) : db_(db) {}
+    bool contains(const QString& cocv);
+    // A work the import just created.
+    void add(const QString& cocv) { known_.insert(cocv); }
+
+private:
+    bool inCatalogue(const QString& cocv);
+
+    Database& db_;
+    SeenKeys known_;
+};
+
+} // namespace importlookups
