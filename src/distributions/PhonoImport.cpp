@@ -5,6 +5,7 @@
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "distributions/ImportBatch.h"
+#include "distributions/ImportLookups.h"
 #include "distributions/PhonoRecord.h"
 #include "distributions/StatementFile.h"
 
@@ -28,6 +29,14 @@ QVariant keyText(const QString& value)
 }
 
 } // namespace
+
+// What this run remembers of the catalogue, so that the same work, disc and
+// link are looked up once rather than for each record naming them.
+struct PhonoImport::Lookups {
+    importlookups::KnownWorks works;
+    importlookups::LastValues discs;   // reference -> details last written
+    importlookups::SeenKeys discLinks; // reference + work code, in DOEU
+};
 
 PhonoImport::PhonoImport(Database& db, Prompter& prompter, Progress& progress)
     : db_(db), prompter_(prompter), progress_(progress)
@@ -82,18 +91,23 @@ PhonoImport::State PhonoImport::run(const Options& options)
     statementfile::RecordReader reader(file, length);
     importbatch::Batch batch(db_, kBatchSize);
     importbatch::MissingHeadings headings(db_, u"smallscode"_s);
+    // Looked up before writing: on PostgreSQL a failed insert into the unique
+    // signature would abort the whole batch, and any other error on the line
+    // must not pass for a re-import.
+    importlookups::StoredRecords stored(db_, u"RepartPhono"_s, signature);
+    Lookups lookups{importlookups::KnownWorks(db_), importlookups::LastValues(), importlookups::SeenKeys()};
     batch_ = &batch;
     headings_ = &headings;
+    lookups_ = &lookups;
     const auto detach = qScopeGuard([this] {
         batch_ = nullptr;
         headings_ = nullptr;
+        lookups_ = nullptr;
     });
 
     const importbatch::ReadEnd end = importbatch::readRecords(
         prompter_, progress_, reader, batch, counters_.recordsRead,
-        [&](qint64 line) {
-            return alreadyStored(signature, line);
-        },
+        [&](qint64 line) { return stored.contains(line); },
         [&](const QByteArray& record, qint64 line) {
             const auto parsed = parsePhonoRecord(record, number_);
             if (parsed.ok())
@@ -103,23 +117,31 @@ PhonoImport::State PhonoImport::run(const Options& options)
     return end == importbatch::ReadEnd::Finished ? State::Finished : State::Interrupted;
 }
 
-// Looked up before writing: on PostgreSQL a failed insert would abort the
-// whole batch, and any other error on the line must not pass for a re-import.
-bool PhonoImport::alreadyStored(const QString& signature, qint64 lineNumber)
-{
-    return db_.scalar(u"SELECT COUNT(*) FROM RepartPhono WHERE SignNomFic = ? AND SignNumLigne = ?"_s,
-                      {signature, lineNumber})
-               .toLongLong()
-        > 0;
-}
-
 void PhonoImport::importRecord(const PhonoRecord& record, const QString& signature, qint64 lineNumber)
 {
     insertLine(record, signature, lineNumber);
     headings_->ensure(record.Rubrique, record.heading.RubNom);
-    batch_->optionalPart([&] { ensureWork(record); });
-    batch_->optionalPart([&] { refreshDisc(record); });
-    batch_->optionalPart([&] { linkWorkToDisc(record); });
+    const QString cocv = keyText(record.Cocv).toString();
+    if (!noNewWorks_ && !lookups_->works.contains(cocv)) {
+        if (batch_->optionalPart([&] { createWork(record); }))
+            lookups_->works.add(cocv);
+    }
+    const QString reference = record.RefPrefixe + QChar(0x1f) + record.RefSuffixe;
+    // A short record holds no disc details: only whether the disc exists matters.
+    const QString details = longRecords() ? QStringList{record.disc.isrc, record.disc.CodeDisqueSacem,
+                                                        record.disc.EAN, record.disc.NomProd, record.disc.Marque,
+                                                        record.disc.Nom}
+                                                .join(QChar(0x1f))
+                                          : QString();
+    if (!lookups_->discs.holds(reference, details)) {
+        if (batch_->optionalPart([&] { refreshDisc(record); }))
+            lookups_->discs.set(reference, details);
+    }
+    const QString link = reference + QChar(0x1f) + cocv;
+    if (!lookups_->discLinks.contains(link)) {
+        if (batch_->optionalPart([&] { linkWorkToDisc(record); }))
+            lookups_->discLinks.insert(link);
+    }
 }
 
 void PhonoImport::insertLine(const PhonoRecord& r, const QString& signature, qint64 lineNumber)
@@ -172,14 +194,9 @@ void PhonoImport::insertLine(const PhonoRecord& r, const QString& signature, qin
               lineNumber});
 }
 
-void PhonoImport::ensureWork(const PhonoRecord& r)
+void PhonoImport::createWork(const PhonoRecord& r)
 {
-    const auto known = [this](const QString& cocv) {
-        return db_.scalar(u"SELECT COUNT(*) FROM OEU WHERE Cocv = ?"_s, {cocv}).toLongLong() > 0;
-    };
     const QVariant cocv = keyText(r.Cocv);
-    if (known(cocv.toString()) || known(r.Cocv.left(8) + u"*"_s) || noNewWorks_)
-        return;
     if (longRecords()) {
         const auto& w = r.work;
         db_.exec(u"INSERT INTO OEU (Cocv, TitreSacem, TitreLong, Genre, ISWC, repRole1, repNom1, repIpi1, repRole2, "
@@ -225,9 +242,7 @@ void PhonoImport::refreshDisc(const PhonoRecord& r)
 void PhonoImport::linkWorkToDisc(const PhonoRecord& r)
 {
     const QVariantList key{keyText(r.RefPrefixe), keyText(r.RefSuffixe), keyText(r.Cocv)};
-    if (db_.scalar(u"SELECT COUNT(*) FROM DOEU WHERE RefPrefixe = ? AND RefSuffixe = ? AND Cocv = ?"_s, key)
-            .toLongLong()
-        > 0)
+    if (db_.firstRow(u"SELECT 1 FROM DOEU WHERE RefPrefixe = ? AND RefSuffixe = ? AND Cocv = ?"_s, key))
         return;
     db_.exec(u"INSERT INTO DOEU (RefPrefixe, RefSuffixe, Cocv, NbOccurences) VALUES (?, ?, ?, ?)"_s,
              key + QVariantList{1});

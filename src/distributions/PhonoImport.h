@@ -59,10 +59,10 @@ public:
     static QString stateText(State state);
 
 private:
-    bool alreadyStored(const QString& signature, qint64 lineNumber);
+    struct Lookups;
     void importRecord(const PhonoRecord& record, const QString& signature, qint64 lineNumber);
     void insertLine(const PhonoRecord& record, const QString& signature, qint64 lineNumber);
-    void ensureWork(const PhonoRecord& record);
+    void createWork(const PhonoRecord& record);
     void refreshDisc(const PhonoRecord& record);
     void linkWorkToDisc(const PhonoRecord& record);
     bool longRecords() const;
@@ -77,4 +77,5 @@ private:
     bool noNewWorks_ = false;
     importbatch::Batch* batch_ = nullptr;
     importbatch::MissingHeadings* headings_ = nullptr;
+    Lookups* lookups_ = nullptr;
 };
