@@ -8,6 +8,7 @@
 #include "core/maintenance/Normaliser.h"
 #include "core/schema/DemoData.h"
 #include "core/schema/NewDatabase.h"
+#include "distributions/DemoStatements.h"
 #include "core/schema/SchemaUpgrade.h"
 
 #include <QDir>
@@ -149,8 +150,10 @@ int createDatabase(Context& context)
         }
         ConsoleProgress progress(false);
         NewDatabase(*db, progress).create();
-        if (demo)
+        if (demo) {
             insertDemoData(*db);
+            importDemoStatements(*db);
+        }
     } catch (const DatabaseError& e) {
         printError(e.message());
         return 1;

@@ -240,6 +240,11 @@ struct Pool {
             work.parties[2] = {u"E"_s, random.pick(kPublishers), random.digits(11)};
             works.append(work);
         }
+        for (qsizetype i = 0; i < options.workCodes.size() && i < works.size(); ++i) {
+            works[i].cocv = options.workCodes.at(i);
+            if (i < options.workTitles.size())
+                works[i].title = options.workTitles.at(i);
+        }
 
         const int filmCount = std::max(3, count / 25);
         for (int i = 0; i < filmCount; ++i) {

@@ -31,6 +31,10 @@ struct GeneratorOptions {
     // SACEM numbers of the publisher's rights holders that are paid.
     QStringList holderCodes = {QStringLiteral("000214365"), QStringLiteral("000214366"),
                                QStringLiteral("000587120")};
+    // Works of an existing catalogue that the first records' works take the
+    // place of (code and title), so that a statement pays works someone knows.
+    QStringList workCodes;
+    QStringList workTitles;
 };
 
 // Both write one record at a time and keep only a small block in memory,
