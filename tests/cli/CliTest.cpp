@@ -25,6 +25,16 @@ TEST_P(CliTest, CreatesADatabaseAndAnswersQueriesInCsv)
     EXPECT_TRUE(tables.out.startsWith(u"table,lignes\n"_s));
     EXPECT_TRUE(tables.out.contains(u"typedroits,20\n"_s, Qt::CaseInsensitive)) << qPrintable(tables.out);
     EXPECT_GT(run({u"sql"_s, u"SELECT COUNT(*) FROM OEU"_s}).out.section(u'\n', 1, 1).toInt(), 0);
+
+    // The demo comes with imported statements that pay the demo's own works.
+    const CliRun paid = run({u"sql"_s, u"SELECT (SELECT COUNT(*) FROM RepartDG), (SELECT COUNT(*) FROM RepartPhono), "
+                                       u"(SELECT COUNT(DISTINCT r.COCV) FROM RepartDG r JOIN OAd s ON s.Cocv = r.COCV)"_s});
+    ASSERT_EQ(paid.exitCode, 0) << qPrintable(paid.err);
+    const QStringList counts = paid.out.section(u'\n', 1, 1).split(u',');
+    ASSERT_EQ(counts.size(), 3) << qPrintable(paid.out);
+    EXPECT_EQ(counts.at(0).toInt(), 300);
+    EXPECT_EQ(counts.at(1).toInt(), 300);
+    EXPECT_GT(counts.at(2).toInt(), 10) << "most demo works earn something";
 }
 
 TEST_P(CliTest, UpgradeOfACurrentDatabaseExecutesNoSchemaChange)
