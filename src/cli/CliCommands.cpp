@@ -7,6 +7,7 @@
 #include "core/maintenance/KeyChanger.h"
 #include "core/maintenance/Normaliser.h"
 #include "core/schema/DemoData.h"
+#include "core/schema/DemoDirectRights.h"
 #include "core/schema/NewDatabase.h"
 #include "distributions/DemoStatements.h"
 #include "core/schema/SchemaUpgrade.h"
@@ -152,6 +153,7 @@ int createDatabase(Context& context)
         NewDatabase(*db, progress).create();
         if (demo) {
             insertDemoData(*db);
+            addDemoDirectRights(*db);
             importDemoStatements(*db);
         }
     } catch (const DatabaseError& e) {
