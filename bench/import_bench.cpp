@@ -78,14 +78,14 @@ void insertFloorRows(Database& db, qint64 records)
                                   669,
                                   1,
                                   QString::number(1000000000 + i % 20000),
-                                  u"LE TEMPS DES CERISES EN ÉTÉ"_s,
+                                  u"LE TEMPS DES CERISES"_s,
                                   u"01"_s,
                                   u"C"_s,
                                   u"0838"_s,
-                                  u"RADIOS LOCALES PRIVÉES"_s,
+                                  u"RADIOS PRIVÉES"_s,
                                   u"RLP"_s,
-                                  u"DE"_s,
-                                  u"12"_s,
+                                  u"D"_s,
+                                  u"1"_s,
                                   u"N"_s,
                                   u"T1"_s,
                                   u"S2"_s,
@@ -194,7 +194,7 @@ int main(int argc, char** argv)
         records, dgFile, phonoFile);
 
     const QString pg = qEnvironmentVariable("LIRADO_BENCH_PG");
-    if (!pg.isEmpty()) {
+    if (!pg.isEmpty()) try {
         run(out, u"PostgreSQL"_s,
             [&](const QString&) {
                 auto db = Database::openPostgres(PostgresTarget::fromConnectionString(pg));
@@ -203,6 +203,9 @@ int main(int argc, char** argv)
                 return withNewSchema(std::move(db));
             },
             records, dgFile, phonoFile);
+    } catch (const DatabaseError& e) {
+        out << u"PostgreSQL : "_s << e.message() << '\n';
+        return 1;
     }
     return 0;
 }
