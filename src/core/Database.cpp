@@ -266,15 +266,24 @@ std::optional<QVariantList> Database::firstRow(const QString& sql, const QVarian
     return row;
 }
 
-qint64 Database::insertReturningId(const QString& insertSql, const QVariantList& params, const QString& idColumn)
+qint64 Database::insertReturningId(const QString& insertSql, const QVariantList& params, const QString& table,
+                                   const QString& idColumn)
 {
-    // Both engines give the new key back with the row (SQLite since 3.35).
-    const QString sql = insertSql + u" RETURNING "_s + idColumn;
-    notify(sql);
     if (m_sqlite) {
-        const std::optional<QVariantList> row = m_sqlite->firstRow(sql, params);
+        notify(insertSql);
+        m_sqlite->exec(insertSql, params);
+        const qint64 rowid = m_sqlite->lastInsertRowid();
+        // Usually the auto-increment column is the row's own key; a column
+        // added to an existing table by an upgrade is numbered apart.
+        if (m_sqlite->isRowidAlias(table, idColumn))
+            return rowid;
+        const std::optional<QVariantList> row =
+            m_sqlite->firstRow(u"SELECT "_s + idColumn + u" FROM "_s + table + u" WHERE rowid = ?"_s, {rowid});
         return row && !row->isEmpty() ? row->first().toLongLong() : 0;
     }
+    // PostgreSQL gives the new key back with the row.
+    const QString sql = insertSql + u" RETURNING "_s + idColumn;
+    notify(sql);
     QSqlQuery& query = runPrepared(sql, params);
     const qint64 id = query.next() ? query.value(0).toLongLong() : 0;
     query.finish();

@@ -65,8 +65,10 @@ public:
     // once per connection and run again with new values.
     // The values of the first row, or none when the query returns no row.
     std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params);
-    // Runs an INSERT and gives the value its auto-increment column received.
-    qint64 insertReturningId(const QString& insertSql, const QVariantList& params, const QString& idColumn);
+    // Runs an INSERT into table and gives the value its auto-increment column
+    // idColumn received. table and idColumn are fixed names, never values.
+    qint64 insertReturningId(const QString& insertSql, const QVariantList& params, const QString& table,
+                             const QString& idColumn);
     // A statement without values (SAVEPOINT, RELEASE...): prepared once where
     // the engine can prepare such a statement.
     void execRepeated(const QString& sql);

@@ -132,8 +132,39 @@ SqliteStatements::~SqliteStatements()
     clear();
 }
 
+bool SqliteStatements::isRowidAlias(const QString& table, const QString& column)
+{
+    const QString key = table.toLower() + u'.' + column.toLower();
+    const auto known = m_rowidAliases.constFind(key);
+    if (known != m_rowidAliases.constEnd())
+        return *known;
+    const QByteArray tableName = table.toUtf8();
+    const QByteArray columnName = column.toUtf8();
+    const char* declaredType = nullptr;
+    int primaryKey = 0;
+    bool alias = false;
+    if (sqlite3_table_column_metadata(m_db, nullptr, tableName.constData(), columnName.constData(), &declaredType,
+                                      nullptr, nullptr, &primaryKey, nullptr)
+            == SQLITE_OK
+        && primaryKey && declaredType && qstricmp(declaredType, "INTEGER") == 0) {
+        // Only a primary key of one column is the rowid.
+        int keyColumns = 0;
+        sqlite3_stmt* info = nullptr;
+        const QByteArray pragma = "PRAGMA table_info(\"" + tableName + "\")";
+        if (sqlite3_prepare_v2(m_db, pragma.constData(), -1, &info, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(info) == SQLITE_ROW)
+                keyColumns += sqlite3_column_int(info, 5) > 0 ? 1 : 0;
+        }
+        sqlite3_finalize(info);
+        alias = keyColumns == 1;
+    }
+    m_rowidAliases.insert(key, alias);
+    return alias;
+}
+
 void SqliteStatements::clear()
 {
+    m_rowidAliases.clear();
     for (sqlite3_stmt* statement : std::as_const(m_statements))
         sqlite3_finalize(statement);
     m_statements.clear();
@@ -209,4 +240,9 @@ std::optional<QVariantList> SqliteStatements::firstRow(const QString& sql, const
     for (int i = 0; i < columns; ++i)
         row << columnValue(statement, i);
     return row;
+}
+
+qint64 SqliteStatements::lastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(m_db);
 }

@@ -33,6 +33,10 @@ public:
     int exec(const QString& sql, const QVariantList& params);
     // Runs a query and gives the values of its first row, if any.
     std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params);
+    // The key the last successful INSERT of the connection gave its row.
+    qint64 lastInsertRowid() const;
+    // Whether the column is the table's INTEGER PRIMARY KEY, that is its rowid.
+    bool isRowidAlias(const QString& table, const QString& column);
     // Forgets every statement (before the tables change or the connection closes).
     void clear();
 
@@ -43,5 +47,6 @@ private:
 
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_statements;
+    QHash<QString, bool> m_rowidAliases; // "table.column" -> answer
     QList<QByteArray> m_texts; // the texts bound to the statement running now
 };

@@ -188,7 +188,7 @@ DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
         "NomAdOrigine, Cumul) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
         key + QVariantList{r.TitreOeuvre, r.TitreFilm, r.CodeCompo, r.QPDep, r.MontantDEP, r.QPDrm, r.MontantDRM,
                            r.ADOrigine, r.NomAdOrigine, false},
-        u"Id"_s);
+        u"RepartDGmatched"_s, u"Id"_s);
     return line;
 }
 

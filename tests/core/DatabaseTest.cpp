@@ -74,6 +74,20 @@ TEST_P(DatabaseTest, GivesTheIdOfTheLastInsertedRow)
     EXPECT_EQ(db().scalar(u"SELECT nom FROM Essai WHERE id = ?"_s, {id}).toString(), u"deux"_s);
 }
 
+TEST_P(DatabaseTest, InsertGivesBackTheValueOfItsNumberingColumn)
+{
+    db().exec(u"INSERT INTO Essai (nom) VALUES (?)"_s, {u"un"_s});
+    const qint64 id = db().insertReturningId(u"INSERT INTO Essai (nom) VALUES (?)"_s, {u"deux"_s}, u"Essai"_s, u"id"_s);
+    EXPECT_EQ(db().scalar(u"SELECT nom FROM Essai WHERE id = ?"_s, {id}).toString(), u"deux"_s);
+
+    // A numbering column that is not the table's own key (as an upgrade adds
+    // to an existing table) gives its own value, not the row's position.
+    db().execSchema(u"CREATE TABLE Numerotee ( code SHORTSTRING(5), num INT )"_s);
+    const qint64 num = db().insertReturningId(u"INSERT INTO Numerotee (code, num) VALUES (?, ?)"_s, {u"a"_s, 555},
+                                              u"Numerotee"_s, u"num"_s);
+    EXPECT_EQ(num, 555);
+}
+
 LIRADO_ON_EVERY_ENGINE(DatabaseTest);
 
 TEST(DatabaseOpening, UnreachableServerIsAClearFailure)
