@@ -1,5 +1,6 @@
 // Commands that compute royalty statements and print or export them.
 #include "cli/CliCommands.h"
+#include "cli/CliStatementPrinting.h"
 #include "cli/CliSupport.h"
 #include "cli/CsvWriter.h"
 #include "core/Progress.h"
@@ -60,7 +61,7 @@ std::optional<CalculationRange> computeRange(const Context& context)
 struct StatementArguments {
     StatementRequest request;
     QString linesFile;
-    bool pdf = false;
+    QString pdfFile;
 };
 
 std::optional<StatementArguments> statementArguments(const Context& context)
@@ -86,7 +87,7 @@ std::optional<StatementArguments> statementArguments(const Context& context)
     r.options.commercialMovements = options->switches.contains(u"--gescom"_s);
     r.options.ignorePrivateCopy = options->switches.contains(u"--ignore-private-copy"_s);
     arguments.linesFile = options->values.value(u"--lines"_s);
-    arguments.pdf = options->values.contains(u"--pdf"_s);
+    arguments.pdfFile = options->values.value(u"--pdf"_s);
     return arguments;
 }
 
@@ -154,10 +155,6 @@ int printStatement(Context& context)
     std::optional<StatementArguments> arguments = statementArguments(context);
     if (!arguments)
         return 2;
-    if (arguments->pdf) {
-        printError(u"L'impression du décompte en PDF n'est pas encore disponible."_s);
-        return 1;
-    }
     std::unique_ptr<OpenedDatabase> opened = openUpgradedDatabase(context);
     if (!opened)
         return 1;
@@ -190,14 +187,16 @@ int printStatement(Context& context)
         return 1;
     if (!arguments->linesFile.isEmpty() && !writeLines(arguments->linesFile, statement->lines))
         return 1;
+    if (!arguments->pdfFile.isEmpty()
+        && writeStatementPdf(db, opened->prompter, calculator, request, *statement, arguments->pdfFile) != 0)
+        return 1;
     printTotals(context.out, statement->totals);
     return 0;
 }
 
-int writeStatements(Context&)
+int writeStatements(Context& context)
 {
-    printError(u"Cette commande n'est pas encore disponible."_s);
-    return 1;
+    return writeStatementsCommand(context);
 }
 
 } // namespace cli
