@@ -60,6 +60,7 @@ void importDemoStatements(Database& db)
     options.records = kDemoRecords;
     options.seed = 2025;
     options.worksCount = int(options.workCodes.size()) + 6;
+    options.largestAmountCents = 150000; // a small publisher's statement
 
     QTemporaryDir dir;
     if (!dir.isValid())

@@ -367,16 +367,18 @@ private:
 };
 
 // Mostly small amounts, a few large ones, as on a real statement.
-qint64 amountCents(Random& random, qint64 maximum)
+qint64 amountCents(Random& random, qint64 maximum, qint64 largest)
 {
+    if (largest > 0 && largest < maximum)
+        maximum = largest;
     const int band = random.index(100);
     if (band < 60)
         return random.between(1, 2000);
     if (band < 90)
         return random.between(2001, 50000);
     if (band < 99)
-        return random.between(50001, 1000000);
-    return random.between(1000001, maximum);
+        return random.between(std::min<qint64>(50001, maximum), std::min<qint64>(1000000, maximum));
+    return random.between(std::min<qint64>(1000001, maximum), maximum);
 }
 
 void putWorkIdentifiers(RecordBytes& record, const Work& work)
@@ -484,11 +486,11 @@ bool writeGeneralRightsFile(QIODevice& device, const GeneratorOptions& options)
         record.text(82, 9, work.component);
         record.text(91, 9, key.holder);
         record.text(101, 8, random.pick(kGeneralRightsShares));
-        record.number(109, 8, amountCents(random, 99999999));
+        record.number(109, 8, amountCents(random, 99999999, options.largestAmountCents));
         record.text(117, 1, random.percent(options.debitPercent) ? u"D"_s : QString());
         if (random.percent(70)) {
             record.text(118, 8, random.pick(kGeneralRightsShares));
-            record.number(126, 8, amountCents(random, 99999999));
+            record.number(126, 8, amountCents(random, 99999999, options.largestAmountCents));
             record.text(134, 1, random.percent(options.debitPercent) ? u"D"_s : QString());
         } else {
             record.text(118, 8, u"00000000"_s);
@@ -534,7 +536,7 @@ bool writePhonoFile(QIODevice& device, const GeneratorOptions& options)
         const QString share = random.pick(kPhonoShares);
         const qint64 numerator = QStringView(share).left(4).toLongLong();
         const qint64 denominator = QStringView(share).mid(4).toLongLong();
-        const qint64 workAmount = amountCents(random, 999999999);
+        const qint64 workAmount = amountCents(random, 999999999, options.largestAmountCents);
         const qint64 amount = std::max<qint64>(1, workAmount * numerator / denominator);
 
         record.clear();

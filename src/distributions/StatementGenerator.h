@@ -31,6 +31,8 @@ struct GeneratorOptions {
     // SACEM numbers of the publisher's rights holders that are paid.
     QStringList holderCodes = {QStringLiteral("000214365"), QStringLiteral("000214366"),
                                QStringLiteral("000587120")};
+    // The largest amount of a record, in cents; 0: as large as the field allows.
+    qint64 largestAmountCents = 0;
     // Works of an existing catalogue that the first records' works take the
     // place of (code and title), so that a statement pays works someone knows.
     QStringList workCodes;
