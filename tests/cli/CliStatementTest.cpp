@@ -3,6 +3,7 @@
 #include "cli/CliFixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -153,10 +154,14 @@ TEST_P(CliStatementTest, WrongUsageAndWhatIsNotThereAreRefused)
                    u"NS000009"_s})
                   .exitCode,
               2);
-    const CliRun pdf = run({u"statement"_s, u"--company"_s, company, u"--holder"_s, u"NS000001"_s, u"--pdf"_s,
-                            u"decompte.pdf"_s});
-    EXPECT_EQ(pdf.exitCode, 1);
-    EXPECT_TRUE(pdf.err.contains(u"PDF"_s)) << qPrintable(pdf.err);
+    // The statement is printed as well as totalled, without any display.
+    QTemporaryDir printed;
+    const QString pdfPath = printed.filePath(u"decompte.pdf"_s);
+    const CliRun pdf = run({u"statement"_s, u"--company"_s, company, u"--holder"_s, u"NS000001"_s, u"--pdf"_s, pdfPath});
+    EXPECT_EQ(pdf.exitCode, 0) << qPrintable(pdf.err);
+    EXPECT_TRUE(pdf.out.contains(u"totbrut="_s));
+    EXPECT_GT(QFileInfo(pdfPath).size(), 0);
+    EXPECT_FALSE(pdf.err.contains(u"XDG_RUNTIME_DIR"_s)) << "no warning of the graphical layer on stderr";
     const CliRun unknown = run({u"statement"_s, u"--company"_s, company, u"--holder"_s, u"NS404404"_s});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_TRUE(unknown.err.contains(u"NS404404"_s)) << qPrintable(unknown.err);

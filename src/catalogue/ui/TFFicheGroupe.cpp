@@ -2,6 +2,7 @@
 
 #include "catalogue/WorkGroups.h"
 #include "catalogue/ui/CatalogueNavigator.h"
+#include "catalogue/ui/WorkDropTarget.h"
 #include "core/Database.h"
 #include "core/Prompter.h"
 #include "core/grid/SqlGridModel.h"
@@ -23,18 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kDragHint = u"Pour ajouter des oeuvres à ce groupe, faites-les glisser depuis la liste des oeuvres"_s;
-
-// Copy when the source allows it: the list of works keeps its rows.
-void acceptDrag(QDropEvent* event)
-{
-    if (event->possibleActions() & Qt::CopyAction) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->acceptProposedAction();
-    }
-}
-
 } // namespace
 
 TFFicheGroupe::TFFicheGroupe(Database& db, Prompter& prompter, int groupId, QWidget* parent)
@@ -66,8 +55,7 @@ TFFicheGroupe::TFFicheGroupe(Database& db, Prompter& prompter, int groupId, QWid
     m_grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->view()->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->view()->setToolTip(kDragHint);
-    m_grid->view()->viewport()->setAcceptDrops(true);
-    m_grid->view()->viewport()->installEventFilter(this);
+    new WorkDropTarget(m_grid->view()->viewport(), [this](const QStringList& cocvs) { addWorks(cocvs); });
     connect(m_grid, &DataGrid::activated, this, &TFFicheGroupe::openCurrentWork);
 
     auto* hint = new QLabel(kDragHint, m_box);
@@ -162,20 +150,6 @@ void TFFicheGroupe::discard()
     }
 }
 
-std::optional<QStringList> TFFicheGroupe::draggedWorks(const QMimeData* data)
-{
-    const QString type = QString::fromLatin1(kWorkListMimeType);
-    if (!data || !data->hasFormat(type))
-        return std::nullopt;
-    QStringList cocvs;
-    for (const QString& line : QString::fromUtf8(data->data(type)).split(u'\n')) {
-        const QString cocv = line.trimmed();
-        if (!cocv.isEmpty() && !cocvs.contains(cocv))
-            cocvs << cocv;
-    }
-    return cocvs;
-}
-
 int TFFicheGroupe::addWorks(const QStringList& cocvs)
 {
     int added = 0;
@@ -186,37 +160,6 @@ int TFFicheGroupe::addWorks(const QStringList& cocvs)
     }
     reloadWorks();
     return added;
-}
-
-bool TFFicheGroupe::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != m_grid->view()->viewport())
-        return RecordCard::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (draggedWorks(drag->mimeData()))
-            acceptDrag(drag);
-        else
-            drag->ignore();
-        // The view's own handling would ask the model, which takes no drops.
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const std::optional<QStringList> cocvs = draggedWorks(drop->mimeData());
-        if (!cocvs) {
-            drop->ignore();
-            return true;
-        }
-        acceptDrag(drop);
-        addWorks(*cocvs);
-        return true;
-    }
-    default:
-        return RecordCard::eventFilter(watched, event);
-    }
 }
 
 void TFFicheGroupe::detacher()

@@ -10,7 +10,6 @@ class Database;
 class DataGrid;
 class QGroupBox;
 class QLineEdit;
-class QMimeData;
 class QPushButton;
 class SqlGridModel;
 
@@ -32,9 +31,6 @@ public:
     QString listKind() const override;
     void refresh() override;
 
-    // The cocv carried by a drag from the list of works; nothing for any
-    // other drag.
-    static std::optional<QStringList> draggedWorks(const QMimeData* data);
     // Adds the works the group lacks and shows them; gives how many were added.
     int addWorks(const QStringList& cocvs);
     // "Détacher": the current work leaves the group, after Yes.
@@ -49,7 +45,6 @@ protected:
     QString closeQuestion() const override;
     bool save() override;
     void discard() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadName();

@@ -1,6 +1,7 @@
 #include "commerce/ui/TFFicheRecueil.h"
 
 #include "catalogue/ui/CatalogueNavigator.h"
+#include "catalogue/ui/WorkDropTarget.h"
 #include "catalogue/ui/WorkFormFields.h"
 #include "core/Database.h"
 #include "core/Prompter.h"
@@ -30,16 +31,6 @@ const QString kKind = u"RECUEILS"_s;
 const QString kDragHint = u"Faites glisser une oeuvre depuis la liste des oeuvres pour la rattacher à ce recueil"_s;
 const QString kMissing = u"Ce recueil n'existe plus : un autre poste l'a supprimé."_s;
 
-// Copy when the source allows it: the list of works keeps its rows.
-void acceptDrag(QDropEvent* event)
-{
-    if (event->possibleActions() & Qt::CopyAction) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->acceptProposedAction();
-    }
-}
 
 GridColumn column(const QString& field, const QString& caption, int width)
 {
@@ -114,8 +105,7 @@ QWidget* TFFicheRecueil::buildGeneralPage()
     m_grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->view()->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->view()->setToolTip(kDragHint);
-    m_grid->view()->viewport()->setAcceptDrops(true);
-    m_grid->view()->viewport()->installEventFilter(this);
+    new WorkDropTarget(m_grid->view()->viewport(), [this](const QStringList& cocvs) { attachWorks(cocvs); });
     connect(m_grid, &DataGrid::activated, this, &TFFicheRecueil::openCurrentWork);
 
     auto* hint = new QLabel(kDragHint, m_box);
@@ -261,20 +251,6 @@ void TFFicheRecueil::discard()
     showFields();
 }
 
-std::optional<QStringList> TFFicheRecueil::draggedWorks(const QMimeData* data)
-{
-    const QString type = QString::fromLatin1(kWorkListMimeType);
-    if (!data || !data->hasFormat(type))
-        return std::nullopt;
-    QStringList cocvs;
-    for (const QString& line : QString::fromUtf8(data->data(type)).split(u'\n')) {
-        const QString cocv = line.trimmed();
-        if (!cocv.isEmpty() && !cocvs.contains(cocv))
-            cocvs << cocv;
-    }
-    return cocvs;
-}
-
 int TFFicheRecueil::attachWorks(const QStringList& cocvs)
 {
     if (cocvs.isEmpty())
@@ -290,37 +266,6 @@ int TFFicheRecueil::attachWorks(const QStringList& cocvs)
     }
     reloadWorks();
     return attached;
-}
-
-bool TFFicheRecueil::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched != m_grid->view()->viewport())
-        return RecordCard::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (draggedWorks(drag->mimeData()))
-            acceptDrag(drag);
-        else
-            drag->ignore();
-        // The view's own handling would ask the model, which takes no drops.
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const std::optional<QStringList> cocvs = draggedWorks(drop->mimeData());
-        if (!cocvs) {
-            drop->ignore();
-            return true;
-        }
-        acceptDrag(drop);
-        attachWorks(*cocvs);
-        return true;
-    }
-    default:
-        return RecordCard::eventFilter(watched, event);
-    }
 }
 
 void TFFicheRecueil::detacher()

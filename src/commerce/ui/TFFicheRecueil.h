@@ -13,7 +13,6 @@ class ListWindowManager;
 class NumberEdit;
 class QGroupBox;
 class QLineEdit;
-class QMimeData;
 class QPushButton;
 class QSpinBox;
 class RecordFieldBinder;
@@ -47,9 +46,6 @@ public:
     QString listKind() const override;
     void refresh() override;
 
-    // The cocv carried by a drag from the list of works; nothing for any
-    // other drag.
-    static std::optional<QStringList> draggedWorks(const QMimeData* data);
     // Attaches the works the song book lacks, storing a new song book first
     // (its attachments need its number); gives how many were attached.
     int attachWorks(const QStringList& cocvs);
@@ -69,7 +65,6 @@ protected:
     QString closeQuestion() const override;
     bool save() override;
     void discard() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildGeneralPage();

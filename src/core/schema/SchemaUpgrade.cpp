@@ -19,6 +19,7 @@ bool SchemaUpgrade::run()
 
         QList<UpgradeStep> steps = upgradesteps::catalogueAndExchangeSteps();
         steps += upgradesteps::laterSteps();
+        steps += upgradesteps::addedSteps();
         SchemaEditor editor(m_db, m_progress);
         for (const UpgradeStep step : steps) {
             // One transaction per step: a refused statement leaves no step

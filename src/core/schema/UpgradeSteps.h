@@ -11,4 +11,5 @@ using UpgradeStep = void (*)(SchemaEditor& editor);
 namespace upgradesteps {
 QList<UpgradeStep> catalogueAndExchangeSteps(); // AD to GroupesDisquesLink
 QList<UpgradeStep> laterSteps();                // GroupesDisquesSuivi to tmpprecomptes
+QList<UpgradeStep> addedSteps();                // Clotures
 } // namespace upgradesteps

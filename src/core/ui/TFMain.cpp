@@ -215,6 +215,8 @@ void TFMain::bindWindows()
     bindDistributionToolCommands(*m_context);
     bindSongBookCommands(*m_context);
     bindAccountToolCommands(*m_context);
+    bindStatementCommands(*m_context);
+    bindClosingCommands(*m_context);
 }
 
 void TFMain::cleanupDisques()
