@@ -31,7 +31,8 @@ public:
 
     TFCloture(Database& db, Prompter& prompter, QWidget* parent = nullptr);
     ~TFCloture() override;
-    QSize sizeHint() const override { return {940, 600}; }
+    // Wide enough for every column without scrolling.
+    QSize sizeHint() const override { return {1160, 640}; }
 
     QSpinBox* firstField() const { return m_first; }
     QSpinBox* lastField() const { return m_last; }
