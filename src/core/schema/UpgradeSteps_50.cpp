@@ -17,9 +17,18 @@ void createClotures(SchemaEditor& e)
                            u",datecloture DATETIME  ,nbcomptes INT  ,montantbrut REAL  ,montantnet REAL )"_s);
 }
 
+// The estimate of the statements joins each amount to the shares of its
+// work in its own family of rights: without this index the engine reads the
+// shares of every family and throws most of them away.
+void indexSharesByFamily(SchemaEditor& e)
+{
+    e.select(u"tmpquoteparts"_s);
+    e.createIndex(u"icocvtypedroits"_s, u"cocv,typedroits"_s);
+}
+
 } // namespace
 
 QList<UpgradeStep> upgradesteps::addedSteps()
 {
-    return {createClotures};
+    return {createClotures, indexSharesByFamily};
 }
