@@ -121,16 +121,19 @@ DgImport::State DgImport::run(const Options& options)
         [&](const QByteArray& record, qint64 line) {
             const auto parsed = parseGeneralRightsRecord(record, number_);
             if (parsed.ok())
-                batch.record([&] { importRecord(*parsed.record, signature, line); });
+                batch.recordWithOneMandatoryWrite([&] { importRecord(*parsed.record, signature, line); });
         });
     counters_.headingsAdded = headings.added();
     return end == importbatch::ReadEnd::Finished ? State::Finished : State::Interrupted;
 }
 
+// The summed line is the record's only mandatory write and comes first: every
+// later part may fail alone and the record still counts.
 void DgImport::importRecord(const GeneralRightsRecord& record, const QString& signature, qint64 lineNumber)
 {
     const MatchedLine line = sumIntoMatched(record);
-    headings_->ensure(record.Rubrique, record.heading.RubNom);
+    if (!headings_->settled(record.Rubrique))
+        batch_->optionalStatement([&] { headings_->ensure(record.Rubrique, record.heading.RubNom); });
     if (!noNewWorks_ && !lookups_->works.contains(line.COCV)) {
         if (batch_->optionalPart([&] { createWork(line, record); }))
             lookups_->works.add(line.COCV);
@@ -221,17 +224,25 @@ void DgImport::recordFilm(const GeneralRightsRecord& r, const QString& cocv)
                                         f.DureeOeuvre, f.Version}
                                 .join(QChar(0x1f));
     if (!lookups_->films.holds(r.CodeFilm, details)) {
-        const bool written = batch_->optionalPart([&] {
-            if (!db_.firstRow(u"SELECT 1 FROM Films WHERE CodeFilm = ?"_s, {r.CodeFilm}))
-                db_.exec(u"INSERT INTO Films (CodeFilm) VALUES (?)"_s, {r.CodeFilm});
-            db_.exec(u"UPDATE Films SET Titre = ?, ISAN = ?, Genre = ?, Categorie = ?, NomProd = ?, AnneeProd = ?, "
-                     "NomReal = ?, Interprete = ?, PaysOrigine = ?, TitreOriginal = ?, TitreLocal = ?, "
-                     "TitreOriginalEpis = ?, TitreLocalEpis = ?, NumProdEpis = ?, NumSocEpis = ?, DureeTotale = ?, "
-                     "DureeMusique = ?, DureeMusiqueProt = ?, DureeOeuvre = ?, Version = ? WHERE CodeFilm = ?"_s,
-                     {r.TitreFilm, f.ISAN, f.Genre.left(2), f.Categorie, f.NomProd, f.AnneeProd, f.NomReal,
-                      f.Interprete, f.PaysOrigine, f.TitreOriginal, f.TitreLocal, f.TitreOriginalEpis,
-                      f.TitreLocalEpis, f.NumProdEpis, f.NumSocEpis, f.DureeTotale, f.DureeMusique,
-                      f.DureeMusiqueProt, f.DureeOeuvre, f.Version, r.CodeFilm});
+        // One write either way: the film is updated, or added with its details.
+        const bool written = batch_->optionalStatement([&] {
+            const QVariantList values{r.TitreFilm,      f.ISAN,          f.Genre.left(2),    f.Categorie,
+                                       f.NomProd,        f.AnneeProd,     f.NomReal,          f.Interprete,
+                                       f.PaysOrigine,    f.TitreOriginal, f.TitreLocal,       f.TitreOriginalEpis,
+                                       f.TitreLocalEpis, f.NumProdEpis,   f.NumSocEpis,       f.DureeTotale,
+                                       f.DureeMusique,   f.DureeMusiqueProt, f.DureeOeuvre,   f.Version};
+            if (db_.exec(u"UPDATE Films SET Titre = ?, ISAN = ?, Genre = ?, Categorie = ?, NomProd = ?, "
+                         "AnneeProd = ?, NomReal = ?, Interprete = ?, PaysOrigine = ?, TitreOriginal = ?, "
+                         "TitreLocal = ?, TitreOriginalEpis = ?, TitreLocalEpis = ?, NumProdEpis = ?, NumSocEpis = ?, "
+                         "DureeTotale = ?, DureeMusique = ?, DureeMusiqueProt = ?, DureeOeuvre = ?, Version = ? "
+                         "WHERE CodeFilm = ?"_s,
+                         values + QVariantList{r.CodeFilm})
+                == 0)
+                db_.exec(u"INSERT INTO Films (Titre, ISAN, Genre, Categorie, NomProd, AnneeProd, NomReal, Interprete, "
+                         "PaysOrigine, TitreOriginal, TitreLocal, TitreOriginalEpis, TitreLocalEpis, NumProdEpis, "
+                         "NumSocEpis, DureeTotale, DureeMusique, DureeMusiqueProt, DureeOeuvre, Version, CodeFilm) "
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                         values + QVariantList{r.CodeFilm});
         });
         if (written)
             lookups_->films.set(r.CodeFilm, details);
@@ -239,7 +250,7 @@ void DgImport::recordFilm(const GeneralRightsRecord& r, const QString& cocv)
     const QString link = r.CodeFilm + QChar(0x1f) + cocv;
     if (lookups_->filmLinks.contains(link))
         return;
-    const bool linked = batch_->optionalPart([&] {
+    const bool linked = batch_->optionalStatement([&] {
         if (!db_.firstRow(u"SELECT 1 FROM FOEU WHERE CodeFilm = ? AND Cocv = ?"_s, {r.CodeFilm, cocv}))
             db_.exec(u"INSERT INTO FOEU (CodeFilm, Cocv) VALUES (?, ?)"_s, {r.CodeFilm, cocv});
     });

@@ -52,6 +52,19 @@ void Batch::record(const std::function<void()>& work)
         commit();
 }
 
+void Batch::recordWithOneMandatoryWrite(const std::function<void()>& work)
+{
+    if (db_.engine() == SqlEngine::Postgres) {
+        record(work);
+        return;
+    }
+    ensureOpen();
+    work();
+    ++pending_;
+    if ((pending_ >= size_ && sinceCommit_.elapsed() >= kCommitIntervalMs) || pending_ >= maximum_)
+        commit();
+}
+
 bool Batch::optionalPart(const std::function<void()>& work)
 {
     db_.execRepeated(u"SAVEPOINT "_s + kPartPoint);

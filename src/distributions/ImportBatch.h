@@ -36,6 +36,11 @@ public:
     // Runs one record. A DatabaseError thrown by `work` undoes that record
     // only and is rethrown.
     void record(const std::function<void()>& work);
+    // The same for a record whose only write that may fail it is its first
+    // statement, every later part going through optionalPart() or
+    // optionalStatement(): where a failed statement undoes itself alone
+    // (SQLite) such a record needs no savepoint of its own.
+    void recordWithOneMandatoryWrite(const std::function<void()>& work);
     // Runs a part of a record that may fail on its own (a work, a film, a
     // link): on a DatabaseError that part is undone, the record goes on, and
     // false is returned.
@@ -67,6 +72,8 @@ public:
     // Adds the code with the given name (the code itself when the name is
     // empty) unless Rubriques already knows it. True when added.
     bool ensure(const QString& code, const QString& name);
+    // True when ensure() has nothing left to do for this code.
+    bool settled(const QString& code) const { return code.isEmpty() || known_.contains(code); }
     int added() const { return added_; }
 
 private:

@@ -111,16 +111,19 @@ PhonoImport::State PhonoImport::run(const Options& options)
         [&](const QByteArray& record, qint64 line) {
             const auto parsed = parsePhonoRecord(record, number_);
             if (parsed.ok())
-                batch.record([&] { importRecord(*parsed.record, signature, line); });
+                batch.recordWithOneMandatoryWrite([&] { importRecord(*parsed.record, signature, line); });
         });
     counters_.headingsAdded = headings.added();
     return end == importbatch::ReadEnd::Finished ? State::Finished : State::Interrupted;
 }
 
+// The distribution line is the record's only mandatory write and comes first:
+// every later part may fail alone and the record still counts.
 void PhonoImport::importRecord(const PhonoRecord& record, const QString& signature, qint64 lineNumber)
 {
     insertLine(record, signature, lineNumber);
-    headings_->ensure(record.Rubrique, record.heading.RubNom);
+    if (!headings_->settled(record.Rubrique))
+        batch_->optionalStatement([&] { headings_->ensure(record.Rubrique, record.heading.RubNom); });
     const QString cocv = keyText(record.Cocv).toString();
     if (!noNewWorks_ && !lookups_->works.contains(cocv)) {
         if (batch_->optionalPart([&] { createWork(record); }))
@@ -134,12 +137,12 @@ void PhonoImport::importRecord(const PhonoRecord& record, const QString& signatu
                                                 .join(QChar(0x1f))
                                           : QString();
     if (!lookups_->discs.holds(reference, details)) {
-        if (batch_->optionalPart([&] { refreshDisc(record); }))
+        if (batch_->optionalStatement([&] { refreshDisc(record); }))
             lookups_->discs.set(reference, details);
     }
     const QString link = reference + QChar(0x1f) + cocv;
     if (!lookups_->discLinks.contains(link)) {
-        if (batch_->optionalPart([&] { linkWorkToDisc(record); }))
+        if (batch_->optionalStatement([&] { linkWorkToDisc(record); }))
             lookups_->discLinks.insert(link);
     }
 }

@@ -432,6 +432,50 @@ TEST_P(DgImportTest, LargeFileCommitsInBatchesAndStopsCleanlyBetweenThem)
     EXPECT_NEAR(db().scalar(u"SELECT SUM(MontantDEP) FROM RepartDGmatched"_s).toDouble(), 11000.0, 1e-6);
 }
 
+// A part of a record that the database refuses (here the film link) leaves
+// the rest of its record; a refused sum, the record's one mandatory write,
+// stops the import with the records before it kept and nothing of its own.
+TEST_P(DgImportTest, ARefusedPartLeavesItsRecordAndARefusedSumStopsCleanly)
+{
+    db().exec(u"DROP TABLE FOEU"_s);
+    Line filmed;
+    filmed.cocv = u"1000000002"_s;
+    filmed.film = u"1234567890"_s;
+    filmed.filmTitle = u"LES VOISINS"_s;
+    Line third;
+    third.cocv = u"1000000003"_s;
+    const QString linked = writeFile(u"F580A"_s, {Line{}, filmed, third}, 172);
+    EXPECT_EQ(import(linked, u"580"_s), DgImport::State::Finished) << qPrintable(prompter.allTexts().join(u"\n"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDG"_s), 3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDGmatched"_s), 3);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Films WHERE CodeFilm = ?"_s, {filmed.film}), 1);
+    EXPECT_TRUE(prompter.texts(ScriptedPrompter::Kind::Error).isEmpty());
+
+    if (db().engine() == SqlEngine::Sqlite) {
+        db().exec(u"CREATE TRIGGER refus BEFORE INSERT ON RepartDGmatched WHEN NEW.COCV = '2000000002' "
+                  "BEGIN SELECT RAISE(ABORT, 'somme refusée'); END"_s);
+    } else {
+        db().exec(u"CREATE FUNCTION refus() RETURNS trigger AS $$ BEGIN IF NEW.cocv = '2000000002' THEN "
+                  "RAISE EXCEPTION 'somme refusée'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"_s);
+        db().exec(u"CREATE TRIGGER refus BEFORE INSERT ON RepartDGmatched FOR EACH ROW EXECUTE FUNCTION refus()"_s);
+    }
+    Line kept;
+    kept.cocv = u"2000000001"_s;
+    Line refused;
+    refused.cocv = u"2000000002"_s;
+    Line after;
+    after.cocv = u"2000000003"_s;
+    const QString summed = writeFile(u"F581A"_s, {kept, refused, after}, 172);
+    EXPECT_EQ(import(summed, u"581"_s), DgImport::State::Interrupted);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDG WHERE NumRepart = 581"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDG WHERE COCV = ?"_s, {kept.cocv}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDGmatched WHERE COCV IN (?, ?)"_s, {refused.cocv, after.cocv}), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OEU WHERE Cocv IN (?, ?)"_s, {refused.cocv, after.cocv}), 0);
+    const QStringList errors = prompter.texts(ScriptedPrompter::Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(u"somme refusée"_s)) << qPrintable(errors.first());
+}
+
 TEST_P(DgImportTest, LinesOfAnotherLengthAskBeforeImporting)
 {
     const QString longFile = writeFile(u"F580.DG"_s, {Line{}, Line{}}, 1200);
