@@ -9,7 +9,6 @@
 #include "distributions/ImportLookups.h"
 #include "distributions/StatementFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -19,8 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kBatchSize = 500;
 
 // An amount stored as zero is replaced by the next one; any other amount,
 // debit or credit, is summed.
@@ -96,35 +93,27 @@ DgImport::State DgImport::run(const Options& options)
     groupName_ = preparation->groupName;
     groupId_ = preparation->groupId;
 
-    QFile file(options.filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return State::Finished;
-
-    const QString signature = statementfile::signatureName(options.filePath);
-    statementfile::RecordReader reader(file, length);
-    importbatch::Batch batch(db_, kBatchSize);
-    importbatch::MissingHeadings headings(db_, u"scode"_s);
-    importlookups::StoredRecords stored(db_, u"RepartDG"_s, signature);
     Lookups lookups{importlookups::KnownWorks(db_), importlookups::LastValues(), importlookups::SeenKeys()};
-    batch_ = &batch;
-    headings_ = &headings;
     lookups_ = &lookups;
     const auto detach = qScopeGuard([this] {
         batch_ = nullptr;
         headings_ = nullptr;
         lookups_ = nullptr;
     });
-
-    const importbatch::ReadEnd end = importbatch::readRecords(
-        prompter_, progress_, reader, batch, counters_.recordsRead,
-        [&](qint64 line) { return stored.contains(line); },
-        [&](const QByteArray& record, qint64 line) {
+    const importbatch::StatementEnd end = importbatch::readStatement(
+        db_, prompter_, progress_, {options.filePath, length, u"RepartDG"_s, u"scode"_s}, counters_.recordsRead,
+        [this](importbatch::ImportSession& session) {
+            batch_ = &session.batch;
+            headings_ = &session.headings;
+            signature_ = session.signature;
+        },
+        [this](const QByteArray& record, qint64 line) {
             const auto parsed = parseGeneralRightsRecord(record, number_);
             if (parsed.ok())
-                batch.recordWithOneMandatoryWrite([&] { importRecord(*parsed.record, signature, line); });
+                batch_->recordWithOneMandatoryWrite([&] { importRecord(*parsed.record, signature_, line); });
         });
-    counters_.headingsAdded = headings.added();
-    return end == importbatch::ReadEnd::Finished ? State::Finished : State::Interrupted;
+    counters_.headingsAdded = end.headingsAdded;
+    return end.end == importbatch::ReadEnd::Finished ? State::Finished : State::Interrupted;
 }
 
 // The summed line is the record's only mandatory write and comes first: every

@@ -77,4 +77,5 @@ private:
     importbatch::Batch* batch_ = nullptr;
     importbatch::MissingHeadings* headings_ = nullptr;
     Lookups* lookups_ = nullptr;
+    QString signature_;
 };

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
+#include "distributions/ImportLookups.h"
 #include "distributions/StatementFile.h"
 
 #include <QFile>
@@ -159,6 +160,28 @@ GroupChoice resolveGroup(Database& db, Prompter& prompter, const QString& name, 
 QString defaultGroupName(const QString& prefix, const QDate& today)
 {
     return prefix + today.toString(u"dd-MM-yyyy"_s);
+}
+
+StatementEnd readStatement(Database& db, Prompter& prompter, Progress& progress, const StatementSource& source,
+                           qint64& recordsRead, const std::function<void(ImportSession& session)>& started,
+                           const std::function<void(const QByteArray& record, qint64 line)>& importRecord)
+{
+    QFile file(source.filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    statementfile::RecordReader reader(file, source.recordLength);
+    Batch batch(db);
+    MissingHeadings headings(db, source.headingColumn);
+    ImportSession session{batch, headings, statementfile::signatureName(source.filePath)};
+    // Looked up before writing: on PostgreSQL a failed insert into a unique
+    // signature would abort the whole batch, and any other error on the line
+    // must not pass for a re-import.
+    importlookups::StoredRecords stored(db, source.linesTable, session.signature);
+    started(session);
+    const ReadEnd end = readRecords(
+        prompter, progress, reader, batch, recordsRead, [&](qint64 line) { return stored.contains(line); },
+        importRecord);
+    return {end, headings.added()};
 }
 
 bool checkStatementFile(Prompter& prompter, const QString& filePath)

@@ -128,6 +128,29 @@ ReadEnd readRecords(Prompter& prompter, Progress& progress, statementfile::Recor
                     qint64& recordsRead, const std::function<bool(qint64 line)>& alreadyStored,
                     const std::function<void(const QByteArray& record, qint64 line)>& importRecord);
 
+// What a statement import is given while it reads its file: the batch its
+// records go through, the headings it completes, and the file's signature name.
+struct ImportSession {
+    Batch& batch;
+    MissingHeadings& headings;
+    QString signature;
+};
+struct StatementSource {
+    QString filePath;
+    int recordLength = 0;
+    QString linesTable;    // "RepartDG" or "RepartPhono", where stored records are found
+    QString headingColumn; // "scode" or "smallscode"
+};
+struct StatementEnd {
+    ReadEnd end = ReadEnd::Finished;
+    int headingsAdded = 0;
+};
+// Reads a prepared statement file: `started` receives the session before the
+// first record, `importRecord` each record not stored yet (see readRecords).
+StatementEnd readStatement(Database& db, Prompter& prompter, Progress& progress, const StatementSource& source,
+                           qint64& recordsRead, const std::function<void(ImportSession& session)>& started,
+                           const std::function<void(const QByteArray& record, qint64 line)>& importRecord);
+
 // Refuses a statement file that is missing or read-only, with its message.
 bool checkStatementFile(Prompter& prompter, const QString& filePath);
 // The distribution number typed by the user, when it is one a statement can

@@ -9,7 +9,6 @@
 #include "distributions/PhonoRecord.h"
 #include "distributions/StatementFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -17,8 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-constexpr int kBatchSize = 500;
 
 // Disc references and work codes are keys of Disques and DOEU: a blank one is
 // stored and compared as an empty text, since a NULL would never equal itself
@@ -83,38 +80,27 @@ PhonoImport::State PhonoImport::run(const Options& options)
     groupName_ = preparation->groupName;
     groupId_ = preparation->groupId;
 
-    QFile file(options.filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return State::Finished;
-
-    const QString signature = statementfile::signatureName(options.filePath);
-    statementfile::RecordReader reader(file, length);
-    importbatch::Batch batch(db_, kBatchSize);
-    importbatch::MissingHeadings headings(db_, u"smallscode"_s);
-    // Looked up before writing: on PostgreSQL a failed insert into the unique
-    // signature would abort the whole batch, and any other error on the line
-    // must not pass for a re-import.
-    importlookups::StoredRecords stored(db_, u"RepartPhono"_s, signature);
     Lookups lookups{importlookups::KnownWorks(db_), importlookups::LastValues(), importlookups::SeenKeys()};
-    batch_ = &batch;
-    headings_ = &headings;
     lookups_ = &lookups;
     const auto detach = qScopeGuard([this] {
         batch_ = nullptr;
         headings_ = nullptr;
         lookups_ = nullptr;
     });
-
-    const importbatch::ReadEnd end = importbatch::readRecords(
-        prompter_, progress_, reader, batch, counters_.recordsRead,
-        [&](qint64 line) { return stored.contains(line); },
-        [&](const QByteArray& record, qint64 line) {
+    const importbatch::StatementEnd end = importbatch::readStatement(
+        db_, prompter_, progress_, {options.filePath, length, u"RepartPhono"_s, u"smallscode"_s}, counters_.recordsRead,
+        [this](importbatch::ImportSession& session) {
+            batch_ = &session.batch;
+            headings_ = &session.headings;
+            signature_ = session.signature;
+        },
+        [this](const QByteArray& record, qint64 line) {
             const auto parsed = parsePhonoRecord(record, number_);
             if (parsed.ok())
-                batch.recordWithOneMandatoryWrite([&] { importRecord(*parsed.record, signature, line); });
+                batch_->recordWithOneMandatoryWrite([&] { importRecord(*parsed.record, signature_, line); });
         });
-    counters_.headingsAdded = headings.added();
-    return end == importbatch::ReadEnd::Finished ? State::Finished : State::Interrupted;
+    counters_.headingsAdded = end.headingsAdded;
+    return end.end == importbatch::ReadEnd::Finished ? State::Finished : State::Interrupted;
 }
 
 // The distribution line is the record's only mandatory write and comes first:

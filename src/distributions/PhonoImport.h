@@ -78,4 +78,5 @@ private:
     importbatch::Batch* batch_ = nullptr;
     importbatch::MissingHeadings* headings_ = nullptr;
     Lookups* lookups_ = nullptr;
+    QString signature_;
 };
