@@ -52,6 +52,10 @@ Measure measure(const std::function<qint64()>& count, const std::function<void()
     return {double(count()) / seconds, processorSeconds() - start};
 }
 
+// The cache an import gives the embedded engine for its run: the floor gets
+// the same, so that the ratio compares the work done, not the cache.
+constexpr int kImportCacheMegabytes = 64;
+
 using DatabaseFactory = std::function<std::unique_ptr<Database>(const QString& name)>;
 
 std::unique_ptr<Database> withNewSchema(std::unique_ptr<Database> db)
@@ -189,7 +193,7 @@ int main(int argc, char** argv)
 
     run(out, u"SQLite"_s,
         [&](const QString& name) {
-            return withNewSchema(Database::openSqlite(dir.filePath(name + u".nx1"_s)));
+            return withNewSchema(Database::openSqlite(dir.filePath(name + u".nx1"_s), kImportCacheMegabytes));
         },
         records, dgFile, phonoFile);
 

@@ -7,6 +7,9 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QTime>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -37,24 +40,59 @@ bool isNullValue(const QVariant& value)
     }
 }
 
-// Texts are handed over in UTF-8, the database's own encoding, and kept in
-// `texts` until the statement has run: the engine neither copies nor converts them.
-int bindText(sqlite3_stmt* statement, int index, const QString& text, QList<QByteArray>& texts)
+// Writes text in UTF-8 at out, which has room for three bytes per
+// character, and gives the end. A lone half of a surrogate pair becomes
+// '?', as the generic driver writes it.
+char* appendUtf8(char* out, QStringView text)
 {
-    texts.append(text.toUtf8());
-    const QByteArray& utf8 = texts.constLast();
-    return sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    while (at < end) {
+        const char16_t unit = *at++;
+        if (unit < 0x80) {
+            *out++ = char(unit);
+            continue;
+        }
+        char32_t code = unit;
+        if (QChar::isSurrogate(unit)) {
+            if (!QChar::isHighSurrogate(unit) || at == end || !QChar::isLowSurrogate(*at)) {
+                *out++ = '?';
+                continue;
+            }
+            code = QChar::surrogateToUcs4(unit, *at++);
+        }
+        if (code < 0x800) {
+            *out++ = char(0xC0 | (code >> 6));
+        } else if (code < 0x10000) {
+            *out++ = char(0xE0 | (code >> 12));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        } else {
+            *out++ = char(0xF0 | (code >> 18));
+            *out++ = char(0x80 | ((code >> 12) & 0x3F));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        }
+        *out++ = char(0x80 | (code & 0x3F));
+    }
+    return out;
 }
 
-int bindValue(sqlite3_stmt* statement, int index, const QVariant& value, QList<QByteArray>& texts)
+// The text a value is bound as, for values other than numbers, blobs and NULL.
+QString textOf(const QVariant& value)
 {
-    if (isNullValue(value))
-        return sqlite3_bind_null(statement, index);
     switch (value.typeId()) {
-    case QMetaType::QByteArray: {
-        const auto* bytes = static_cast<const QByteArray*>(value.constData());
-        return sqlite3_bind_blob(statement, index, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(Qt::ISODateWithMs);
+    case QMetaType::QTime:
+        return value.toTime().toString(u"hh:mm:ss.zzz"_s);
+    default:
+        return value.toString();
     }
+}
+
+bool isBoundAsText(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QByteArray:
     case QMetaType::Int:
     case QMetaType::Bool:
     case QMetaType::Short:
@@ -62,7 +100,26 @@ int bindValue(sqlite3_stmt* statement, int index, const QVariant& value, QList<Q
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
-        return sqlite3_bind_int(statement, index, value.toInt());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// A value that is not a text; texts are bound apart (see bind()).
+int bindNonText(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto* bytes = static_cast<const QByteArray*>(value.constData());
+        return sqlite3_bind_blob(statement, index, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
+    }
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::Long:
@@ -71,14 +128,8 @@ int bindValue(sqlite3_stmt* statement, int index, const QVariant& value, QList<Q
     case QMetaType::Double:
     case QMetaType::Float:
         return sqlite3_bind_double(statement, index, value.toDouble());
-    case QMetaType::QDateTime:
-        return bindText(statement, index, value.toDateTime().toString(Qt::ISODateWithMs), texts);
-    case QMetaType::QTime:
-        return bindText(statement, index, value.toTime().toString(u"hh:mm:ss.zzz"_s), texts);
-    case QMetaType::QString:
-        return bindText(statement, index, *static_cast<const QString*>(value.constData()), texts);
     default:
-        return bindText(statement, index, value.toString(), texts);
+        return sqlite3_bind_int(statement, index, value.toInt());
     }
 }
 
@@ -134,7 +185,7 @@ SqliteStatements::~SqliteStatements()
 
 bool SqliteStatements::isRowidAlias(const QString& table, const QString& column)
 {
-    const QString key = table.toLower() + u'.' + column.toLower();
+    const std::pair<QString, QString> key(table, column);
     const auto known = m_rowidAliases.constFind(key);
     if (known != m_rowidAliases.constEnd())
         return *known;
@@ -165,6 +216,7 @@ bool SqliteStatements::isRowidAlias(const QString& table, const QString& column)
 void SqliteStatements::clear()
 {
     m_rowidAliases.clear();
+    m_byAddress.clear();
     for (sqlite3_stmt* statement : std::as_const(m_statements))
         sqlite3_finalize(statement);
     m_statements.clear();
@@ -178,8 +230,13 @@ void SqliteStatements::fail(const QString& sql)
 
 sqlite3_stmt* SqliteStatements::statementFor(const QString& sql)
 {
-    if (sqlite3_stmt* known = m_statements.value(sql))
+    const auto byAddress = m_byAddress.constFind(sql.constData());
+    if (byAddress != m_byAddress.constEnd() && byAddress->sql.size() == sql.size())
+        return byAddress->statement;
+    if (sqlite3_stmt* known = m_statements.value(sql)) {
+        m_byAddress.insert(sql.constData(), {sql, known});
         return known;
+    }
     if (m_statements.size() >= kMaxStatements)
         clear();
     sqlite3_stmt* statement = nullptr;
@@ -196,6 +253,7 @@ sqlite3_stmt* SqliteStatements::statementFor(const QString& sql)
         throw DatabaseError(u"Une seule instruction à la fois peut être exécutée."_s, sql);
     }
     m_statements.insert(sql, statement);
+    m_byAddress.insert(sql.constData(), {sql, statement});
     return statement;
 }
 
@@ -203,9 +261,41 @@ void SqliteStatements::bind(sqlite3_stmt* statement, const QString& sql, const Q
 {
     if (sqlite3_bind_parameter_count(statement) != params.size())
         throw DatabaseError(u"Nombre de valeurs incorrect pour l'instruction."_s, sql);
-    m_texts.clear();
+    // Texts go to the engine in UTF-8, its own encoding, without a copy of
+    // their own: all of them are first written one after the other into one
+    // buffer (which may move while it grows), then bound where they ended up.
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 64> texts(params.size(), {-1, 0}); // offset, length
+    qsizetype used = 0;
+    const auto append = [&](QStringView text) {
+        // A surrogate pair (two units) takes four bytes: three per unit is enough.
+        const qsizetype needed = used + 3 * text.size();
+        if (m_textBuffer.size() < needed)
+            m_textBuffer.resize(std::max(needed, 2 * m_textBuffer.size()));
+        char* end = appendUtf8(m_textBuffer.data() + used, text);
+        const qsizetype start = used;
+        used = end - m_textBuffer.constData();
+        return std::pair<qsizetype, qsizetype>(start, used - start);
+    };
     for (int i = 0; i < params.size(); ++i) {
-        if (bindValue(statement, i + 1, params.at(i), m_texts) != SQLITE_OK)
+        const QVariant& value = params.at(i);
+        if (isNullValue(value) || !isBoundAsText(value))
+            continue;
+        if (value.typeId() == QMetaType::QString)
+            texts[i] = append(*static_cast<const QString*>(value.constData()));
+        else
+            texts[i] = append(textOf(value));
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& value = params.at(i);
+        int result;
+        if (isNullValue(value))
+            result = sqlite3_bind_null(statement, i + 1);
+        else if (texts[i].first >= 0)
+            result = sqlite3_bind_text(statement, i + 1, m_textBuffer.constData() + texts[i].first,
+                                       int(texts[i].second), SQLITE_STATIC);
+        else
+            result = bindNonText(statement, i + 1, value);
+        if (result != SQLITE_OK)
             fail(sql);
     }
 }

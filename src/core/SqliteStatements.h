@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 #include <optional>
+#include <utility>
 
 class QSqlDatabase;
 struct sqlite3;
@@ -41,12 +42,27 @@ public:
     void clear();
 
 private:
+    // A statement text seen before, kept so that its characters stay where they are.
+    struct KnownText {
+        QString sql;
+        sqlite3_stmt* statement = nullptr;
+    };
+
     sqlite3_stmt* statementFor(const QString& sql);
     void bind(sqlite3_stmt* statement, const QString& sql, const QVariantList& params);
     [[noreturn]] void fail(const QString& sql);
 
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_statements;
-    QHash<QString, bool> m_rowidAliases; // "table.column" -> answer
-    QList<QByteArray> m_texts; // the texts bound to the statement running now
+    // The same statements found by the address of their characters. Callers
+    // pass the same literal for each record: finding it by address spares
+    // hashing and comparing a text of several hundred characters each time.
+    // An address stands for one text only while that text is alive and
+    // unchanged, which the copy held in KnownText guarantees (a shared text is
+    // copied before it is changed).
+    QHash<const QChar*, KnownText> m_byAddress;
+    QHash<std::pair<QString, QString>, bool> m_rowidAliases; // (table, column) -> answer
+    // The texts bound to the statement running now, one after the other in
+    // UTF-8: one buffer reused from statement to statement.
+    QByteArray m_textBuffer;
 };

@@ -6,6 +6,8 @@
 #include "core/Prompter.h"
 #include "distributions/GeneralRightsRecord.h"
 #include "distributions/ImportBatch.h"
+#include "distributions/ImportedFilms.h"
+#include "distributions/NewMatchedKeys.h"
 #include "distributions/ImportLookups.h"
 #include "distributions/StatementFile.h"
 
@@ -32,12 +34,11 @@ QVariant keyText(const QString& value)
 
 } // namespace
 
-// What this run remembers of the catalogue, so that the same work, film and
-// link are looked up once rather than for each record naming them.
+// What this run remembers of the catalogue, so that the same work is looked
+// up once rather than for each record naming it.
 struct DgImport::Lookups {
     importlookups::KnownWorks works;
-    importlookups::LastValues films;    // film code -> details last written
-    importlookups::SeenKeys filmLinks;  // film code + work code, in FOEU
+    NewMatchedKeys matchedKeys;
 };
 
 struct DgImport::MatchedLine {
@@ -93,19 +94,23 @@ DgImport::State DgImport::run(const Options& options)
     groupName_ = preparation->groupName;
     groupId_ = preparation->groupId;
 
-    Lookups lookups{importlookups::KnownWorks(db_), importlookups::LastValues(), importlookups::SeenKeys()};
+    Lookups lookups{importlookups::KnownWorks(db_), NewMatchedKeys(db_)};
     lookups_ = &lookups;
+    std::optional<ImportedFilms> films;
     const auto detach = qScopeGuard([this] {
         batch_ = nullptr;
         headings_ = nullptr;
         lookups_ = nullptr;
+        films_ = nullptr;
     });
     const importbatch::StatementEnd end = importbatch::readStatement(
         db_, prompter_, progress_, {options.filePath, length, u"RepartDG"_s, u"scode"_s}, counters_.recordsRead,
-        [this](importbatch::ImportSession& session) {
+        [this, &films](importbatch::ImportSession& session) {
             batch_ = &session.batch;
             headings_ = &session.headings;
             signature_ = session.signature;
+            films_ = &films.emplace(db_, session.batch);
+            session.batch.setBeforeCommit([this] { films_->writePending(); });
         },
         [this](const QByteArray& record, qint64 line) {
             const auto parsed = parseGeneralRightsRecord(record, number_);
@@ -128,7 +133,7 @@ void DgImport::importRecord(const GeneralRightsRecord& record, const QString& si
             lookups_->works.add(line.COCV);
     }
     if (record.hasFilm())
-        recordFilm(record, line.COCV);
+        films_->take(record, line.COCV);
     batch_->optionalStatement([&] { insertLine(record, line, signature, lineNumber); });
 }
 
@@ -137,12 +142,15 @@ DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
     const QVariantList key{keyText(r.COCV),   r.RepartOrigine,           keyText(r.Rubrique),
                            r.TypeRepart,        keyText(r.CodeAD),         keyText(r.IndicatifOrdre),
                            keyText(r.CodeFilm)};
-    const std::optional<QVariantList> stored = db_.firstRow(
-        u"SELECT Id, TitreOeuvre, MontantDEP, QPDep, MontantDRM, Cumul FROM RepartDGmatched "
-        "WHERE COCV = ? AND RepartOrigine = ? AND Rubrique = ? AND TypeRepart = ? AND CodeAD = ? "
-        "AND IndicatifOrdre = ? AND CodeFilm = ?"_s,
-        key);
+    const MatchedKey matchedKey{r.COCV, r.RepartOrigine, r.Rubrique, r.TypeRepart, r.CodeAD, r.IndicatifOrdre,
+                                r.CodeFilm};
     MatchedLine line{0, r.TitreOeuvre, r.IndicatifOrdre, r.COCV, r.Rubrique, r.RepartOrigine, r.TypeRepart};
+    const std::optional<QVariantList> stored = lookups_->matchedKeys.surelyAbsent(matchedKey)
+        ? std::nullopt
+        : db_.firstRow(u"SELECT Id, TitreOeuvre, MontantDEP, QPDep, MontantDRM, Cumul FROM RepartDGmatched "
+                       "WHERE COCV = ? AND RepartOrigine = ? AND Rubrique = ? AND TypeRepart = ? AND CodeAD = ? "
+                       "AND IndicatifOrdre = ? AND CodeFilm = ?"_s,
+                       key);
     if (stored) {
         const QVariantList& q = *stored;
         line.id = q.at(0).toLongLong();
@@ -181,6 +189,7 @@ DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
         key + QVariantList{r.TitreOeuvre, r.TitreFilm, r.CodeCompo, r.QPDep, r.MontantDEP, r.QPDrm, r.MontantDRM,
                            r.ADOrigine, r.NomAdOrigine, false},
         u"RepartDGmatched"_s, u"Id"_s);
+    lookups_->matchedKeys.added(matchedKey);
     return line;
 }
 
@@ -200,51 +209,6 @@ void DgImport::createWork(const MatchedLine& line, const GeneralRightsRecord& r)
     if (groupId_)
         db_.exec(u"INSERT INTO OeGroupes (cocv, idgr) VALUES (?, ?)"_s, {line.COCV, *groupId_});
     ++counters_.newWorks;
-}
-
-void DgImport::recordFilm(const GeneralRightsRecord& r, const QString& cocv)
-{
-    const FilmDetails& f = r.film;
-    // Written again only when this run has not yet given the film these very details.
-    const QString details = QStringList{r.TitreFilm, f.ISAN, f.Genre, f.Categorie, f.NomProd,
-                                        f.AnneeProd, f.NomReal, f.Interprete, f.PaysOrigine, f.TitreOriginal,
-                                        f.TitreLocal, f.TitreOriginalEpis, f.TitreLocalEpis, f.NumProdEpis,
-                                        f.NumSocEpis, f.DureeTotale, f.DureeMusique, f.DureeMusiqueProt,
-                                        f.DureeOeuvre, f.Version}
-                                .join(QChar(0x1f));
-    if (!lookups_->films.holds(r.CodeFilm, details)) {
-        // One write either way: the film is updated, or added with its details.
-        const bool written = batch_->optionalStatement([&] {
-            const QVariantList values{r.TitreFilm,      f.ISAN,          f.Genre.left(2),    f.Categorie,
-                                       f.NomProd,        f.AnneeProd,     f.NomReal,          f.Interprete,
-                                       f.PaysOrigine,    f.TitreOriginal, f.TitreLocal,       f.TitreOriginalEpis,
-                                       f.TitreLocalEpis, f.NumProdEpis,   f.NumSocEpis,       f.DureeTotale,
-                                       f.DureeMusique,   f.DureeMusiqueProt, f.DureeOeuvre,   f.Version};
-            if (db_.exec(u"UPDATE Films SET Titre = ?, ISAN = ?, Genre = ?, Categorie = ?, NomProd = ?, "
-                         "AnneeProd = ?, NomReal = ?, Interprete = ?, PaysOrigine = ?, TitreOriginal = ?, "
-                         "TitreLocal = ?, TitreOriginalEpis = ?, TitreLocalEpis = ?, NumProdEpis = ?, NumSocEpis = ?, "
-                         "DureeTotale = ?, DureeMusique = ?, DureeMusiqueProt = ?, DureeOeuvre = ?, Version = ? "
-                         "WHERE CodeFilm = ?"_s,
-                         values + QVariantList{r.CodeFilm})
-                == 0)
-                db_.exec(u"INSERT INTO Films (Titre, ISAN, Genre, Categorie, NomProd, AnneeProd, NomReal, Interprete, "
-                         "PaysOrigine, TitreOriginal, TitreLocal, TitreOriginalEpis, TitreLocalEpis, NumProdEpis, "
-                         "NumSocEpis, DureeTotale, DureeMusique, DureeMusiqueProt, DureeOeuvre, Version, CodeFilm) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                         values + QVariantList{r.CodeFilm});
-        });
-        if (written)
-            lookups_->films.set(r.CodeFilm, details);
-    }
-    const QString link = r.CodeFilm + QChar(0x1f) + cocv;
-    if (lookups_->filmLinks.contains(link))
-        return;
-    const bool linked = batch_->optionalStatement([&] {
-        if (!db_.firstRow(u"SELECT 1 FROM FOEU WHERE CodeFilm = ? AND Cocv = ?"_s, {r.CodeFilm, cocv}))
-            db_.exec(u"INSERT INTO FOEU (CodeFilm, Cocv) VALUES (?, ?)"_s, {r.CodeFilm, cocv});
-    });
-    if (linked)
-        lookups_->filmLinks.insert(link);
 }
 
 void DgImport::insertLine(const GeneralRightsRecord& r, const MatchedLine& line, const QString& signature,

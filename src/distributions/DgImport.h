@@ -5,6 +5,7 @@
 #include <optional>
 
 class Database;
+class ImportedFilms;
 class Progress;
 class Prompter;
 struct GeneralRightsRecord;
@@ -62,7 +63,6 @@ private:
     void importRecord(const GeneralRightsRecord& record, const QString& signature, qint64 lineNumber);
     MatchedLine sumIntoMatched(const GeneralRightsRecord& record);
     void createWork(const MatchedLine& line, const GeneralRightsRecord& record);
-    void recordFilm(const GeneralRightsRecord& record, const QString& cocv);
     void insertLine(const GeneralRightsRecord& record, const MatchedLine& line, const QString& signature,
                     qint64 lineNumber);
 
@@ -77,5 +77,6 @@ private:
     importbatch::Batch* batch_ = nullptr;
     importbatch::MissingHeadings* headings_ = nullptr;
     Lookups* lookups_ = nullptr;
+    ImportedFilms* films_ = nullptr;
     QString signature_;
 };

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace importbatch {
@@ -20,7 +22,45 @@ const QString kPartPoint = u"lirado_part"_s;
 } // namespace
 
 namespace {
-constexpr qint64 kCommitIntervalMs = 1000;
+constexpr qint64 kCommitIntervalMs = 2000;
+
+// An import adds lines, works and films all over the tables' indexes: with
+// the embedded engine's small default cache (2 MB) it would read the same
+// pages from the file again and again. The cache grows for the import and
+// goes back to its size afterwards.
+class ImportCache {
+public:
+    explicit ImportCache(Database& db) : db_(db)
+    {
+        if (db_.engine() != SqlEngine::Sqlite)
+            return;
+        // Negative: a size in kilobytes; positive: a number of pages.
+        const qint64 current = db_.scalar(u"PRAGMA cache_size"_s).toLongLong();
+        const qint64 currentKilobytes =
+            current < 0 ? -current : current * db_.scalar(u"PRAGMA page_size"_s).toLongLong() / 1024;
+        if (currentKilobytes >= kKilobytes)
+            return;
+        previous_ = current;
+        db_.exec(u"PRAGMA cache_size = -"_s + QString::number(kKilobytes));
+    }
+    ~ImportCache()
+    {
+        if (!previous_)
+            return;
+        try {
+            db_.exec(u"PRAGMA cache_size = "_s + QString::number(*previous_));
+        } catch (const DatabaseError&) {
+            // Only the speed of what follows depends on it.
+        }
+    }
+    ImportCache(const ImportCache&) = delete;
+    ImportCache& operator=(const ImportCache&) = delete;
+
+private:
+    static constexpr qint64 kKilobytes = 64 * 1024;
+    Database& db_;
+    std::optional<qint64> previous_;
+};
 } // namespace
 
 Batch::Batch(Database& db, int size, int maximum) : db_(db), size_(size), maximum_(maximum)
@@ -100,6 +140,8 @@ void Batch::commit()
     sinceCommit_.restart();
     if (!transaction_)
         return;
+    if (beforeCommit_)
+        beforeCommit_();
     std::unique_ptr<Transaction> done = std::move(transaction_);
     done->commit();
 }
@@ -170,6 +212,7 @@ StatementEnd readStatement(Database& db, Prompter& prompter, Progress& progress,
     if (!file.open(QIODevice::ReadOnly))
         return {};
     statementfile::RecordReader reader(file, source.recordLength);
+    const ImportCache cache(db);
     Batch batch(db);
     MissingHeadings headings(db, source.headingColumn);
     ImportSession session{batch, headings, statementfile::signatureName(source.filePath)};

@@ -21,14 +21,14 @@ class Transaction;
 namespace importbatch {
 
 // Commits pending records now and then, and at once when the import stops:
-// once at least `size` records wait and a second has passed since the last
-// commit, or when `maximum` records wait. A commit makes the disk flush;
-// spacing them bounds what a crash can lose to about a second of work, which
-// the next run imports again. Each record runs in a savepoint so that a record
+// once at least `size` records wait and two seconds have passed since the
+// last commit, or when `maximum` records wait. Each commit writes every page
+// the batch changed; spacing them bounds what a crash can lose to a few
+// seconds of work, which the next run imports again. Each record runs in a savepoint so that a record
 // is either wholly written or not at all, while the records before it stay.
 class Batch {
 public:
-    explicit Batch(Database& db, int size = 500, int maximum = 20000);
+    explicit Batch(Database& db, int size = 500, int maximum = 100000);
     ~Batch(); // rolls back what was not committed
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
@@ -50,11 +50,16 @@ public:
     bool optionalStatement(const std::function<void()>& work);
     // Commits what is pending.
     void commit();
+    // Work to run inside the transaction just before each commit: writes that
+    // an import gathers over a batch and makes once (the last details of a
+    // film...). It must not throw.
+    void setBeforeCommit(std::function<void()> work) { beforeCommit_ = std::move(work); }
 
 private:
     void ensureOpen();
 
     Database& db_;
+    std::function<void()> beforeCommit_;
     int size_;
     int maximum_;
     int pending_ = 0;

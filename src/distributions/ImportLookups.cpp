@@ -13,13 +13,6 @@ void SeenKeys::insert(const QString& key)
     keys_.insert(key);
 }
 
-void LastValues::set(const QString& key, const QString& value)
-{
-    if (values_.size() >= capacity_ && !values_.contains(key))
-        values_.clear();
-    values_.insert(key, value);
-}
-
 StoredRecords::StoredRecords(Database& db, const QString& table, QString signature)
     : db_(db),
       query_(u"SELECT COUNT(*) FROM "_s + table + u" WHERE SignNomFic = ? AND SignNumLigne = ?"_s),

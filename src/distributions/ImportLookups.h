@@ -26,19 +26,25 @@ private:
 
 // The last value this run wrote for each key (the details of a film...), so
 // that writing the same value again can be skipped.
+template <class Value>
 class LastValues {
 public:
     explicit LastValues(qsizetype capacity = 100000) : capacity_(capacity) {}
-    bool holds(const QString& key, const QString& value) const
+    bool holds(const QString& key, const Value& value) const
     {
         const auto it = values_.constFind(key);
         return it != values_.constEnd() && *it == value;
     }
-    void set(const QString& key, const QString& value);
+    void set(const QString& key, const Value& value)
+    {
+        if (values_.size() >= capacity_ && !values_.contains(key))
+            values_.clear();
+        values_.insert(key, value);
+    }
 
 private:
     qsizetype capacity_;
-    QHash<QString, QString> values_;
+    QHash<QString, Value> values_;
 };
 
 // The records of a file already stored by an earlier run, found by their

@@ -31,7 +31,7 @@ QVariant keyText(const QString& value)
 // link are looked up once rather than for each record naming them.
 struct PhonoImport::Lookups {
     importlookups::KnownWorks works;
-    importlookups::LastValues discs;   // reference -> details last written
+    importlookups::LastValues<QString> discs;   // reference -> details last written
     importlookups::SeenKeys discLinks; // reference + work code, in DOEU
 };
 
@@ -80,7 +80,7 @@ PhonoImport::State PhonoImport::run(const Options& options)
     groupName_ = preparation->groupName;
     groupId_ = preparation->groupId;
 
-    Lookups lookups{importlookups::KnownWorks(db_), importlookups::LastValues(), importlookups::SeenKeys()};
+    Lookups lookups{importlookups::KnownWorks(db_), importlookups::LastValues<QString>(), importlookups::SeenKeys()};
     lookups_ = &lookups;
     const auto detach = qScopeGuard([this] {
         batch_ = nullptr;

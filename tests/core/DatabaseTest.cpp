@@ -88,6 +88,48 @@ TEST_P(DatabaseTest, InsertGivesBackTheValueOfItsNumberingColumn)
     EXPECT_EQ(num, 555);
 }
 
+TEST_P(DatabaseTest, BoundTextsComeBackAsTheyWereGiven)
+{
+    const QString loneHalf = u"a"_s + QChar(0xD800) + u"b"_s;
+    const struct {
+        QString given;
+        QString stored;
+    } cases[] = {
+        {u""_s, u""_s},
+        {u"Éditions du Verger"_s, u"Éditions du Verger"_s},
+        {u"« 5 € » — ½ œuvre"_s, u"« 5 € » — ½ œuvre"_s},
+        {u"chanson \U0001F3B5 fin"_s, u"chanson \U0001F3B5 fin"_s}, // outside the basic plane
+        {loneHalf, u"a?b"_s},
+        {QString(40, u'é'), QString(40, u'é')},
+    };
+    for (const auto& c : cases) {
+        db().exec(u"DELETE FROM Essai"_s);
+        // Several texts in one statement, so that they share the way to the engine.
+        db().exec(u"INSERT INTO Essai (nom, montant) VALUES (?, ?)"_s, {c.given, 1.5});
+        const auto row = db().firstRow(u"SELECT nom, montant FROM Essai WHERE nom = ? AND montant = ?"_s,
+                                       {c.stored, 1.5});
+        ASSERT_TRUE(row.has_value()) << qPrintable(c.stored);
+        EXPECT_EQ(row->at(0).toString(), c.stored);
+        EXPECT_FALSE(row->at(0).isNull());
+    }
+    db().exec(u"DELETE FROM Essai"_s);
+    db().exec(u"INSERT INTO Essai (nom, montant) VALUES (?, ?)"_s, {QString(), QVariant()});
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM Essai WHERE nom IS NULL AND montant IS NULL"_s).toInt(), 1);
+}
+
+TEST_P(DatabaseTest, StatementsBuiltAtRunTimeAreNeverMistakenForOneAnother)
+{
+    db().exec(u"INSERT INTO Essai (nom, montant) VALUES (?, ?)"_s, {u"un"_s, 10.0});
+    // Texts of the same length built and freed one after the other: each
+    // must run as written, wherever its characters happen to lie.
+    for (int round = 0; round < 3; ++round) {
+        for (int factor = 1; factor <= 9; ++factor) {
+            const QString sql = u"SELECT montant * "_s + QString::number(factor) + u" FROM Essai WHERE nom = ?"_s;
+            EXPECT_EQ(db().firstRow(sql, {u"un"_s})->at(0).toDouble(), 10.0 * factor);
+        }
+    }
+}
+
 LIRADO_ON_EVERY_ENGINE(DatabaseTest);
 
 TEST(DatabaseOpening, UnreachableServerIsAClearFailure)

@@ -202,6 +202,44 @@ TEST_P(DgImportTest, ShortRecordsBelow593AndLongRecordsWithDetailsFrom593)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM FOEU WHERE CodeFilm = ?"_s, {u"0000012345"_s}), 2);
 }
 
+// A film's details follow the last record naming it, within one import as
+// across imports, whether or not a later record goes back to details the
+// table already holds.
+TEST_P(DgImportTest, AFilmKeepsTheDetailsOfTheLastRecordNamingIt)
+{
+    const auto filmed = [](const QString& cocv, const QString& producer) {
+        Line l;
+        l.cocv = cocv;
+        l.film = u"0000077777"_s;
+        l.filmTitle = u"LE FILM"_s;
+        l.filmProducer = producer;
+        return l;
+    };
+    const auto producer = [this] {
+        return db().scalar(u"SELECT NomProd FROM Films WHERE CodeFilm = ?"_s, {u"0000077777"_s}).toString();
+    };
+    const QString first = writeFile(u"F601A.DG"_s,
+                                     {filmed(u"1000000001"_s, u"PREMIER"_s), filmed(u"1000000002"_s, u"SECOND"_s),
+                                      filmed(u"1000000003"_s, u"TROISIEME"_s)},
+                                     1200);
+    ASSERT_EQ(import(first, u"601"_s), DgImport::State::Finished);
+    EXPECT_EQ(producer(), u"TROISIEME"_s);
+
+    const QString second = writeFile(u"F601B.DG"_s,
+                                     {filmed(u"1000000001"_s, u"AUTRE"_s), filmed(u"1000000004"_s, u"TROISIEME"_s)},
+                                     1200);
+    ASSERT_EQ(import(second, u"601"_s), DgImport::State::Finished);
+    EXPECT_EQ(producer(), u"TROISIEME"_s);
+
+    const QString third = writeFile(u"F601C.DG"_s,
+                                    {filmed(u"1000000002"_s, u"TROISIEME"_s), filmed(u"1000000005"_s, u"DERNIER"_s)},
+                                    1200);
+    ASSERT_EQ(import(third, u"601"_s), DgImport::State::Finished);
+    EXPECT_EQ(producer(), u"DERNIER"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Films"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM FOEU WHERE CodeFilm = ?"_s, {u"0000077777"_s}), 5);
+}
+
 TEST_P(DgImportTest, RecordsOfOneKeyAreSummedWithCumulAndBothLinesPointToTheSum)
 {
     Line a;

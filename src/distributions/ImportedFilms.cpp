@@ -1,0 +1,73 @@
+#include "distributions/ImportedFilms.h"
+
+#include "core/Database.h"
+#include "distributions/GeneralRightsRecord.h"
+#include "distributions/ImportBatch.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The values of the Films columns, in the order of the statements below.
+QVariantList filmValues(const QString& title, const FilmDetails& f)
+{
+    return {title,              f.ISAN,          f.Genre.left(2),    f.Categorie,    f.NomProd,
+            f.AnneeProd,        f.NomReal,       f.Interprete,       f.PaysOrigine,  f.TitreOriginal,
+            f.TitreLocal,       f.TitreOriginalEpis, f.TitreLocalEpis, f.NumProdEpis, f.NumSocEpis,
+            f.DureeTotale,      f.DureeMusique,  f.DureeMusiqueProt, f.DureeOeuvre,  f.Version};
+}
+
+} // namespace
+
+ImportedFilms::ImportedFilms(Database& db, importbatch::Batch& batch) : db_(db), batch_(batch) {}
+
+void ImportedFilms::take(const GeneralRightsRecord& r, const QString& cocv)
+{
+    // Compared with what the table holds only when the batch commits: most
+    // records of a film are followed by another one of the same batch.
+    Details& latest = pending_[r.CodeFilm];
+    latest.title = r.TitreFilm;
+    latest.film = r.film;
+
+    const QString link = r.CodeFilm + QChar(0x1f) + cocv;
+    if (links_.contains(link))
+        return;
+    const bool linked = batch_.optionalStatement([&] {
+        db_.exec(u"INSERT INTO FOEU (CodeFilm, Cocv) SELECT ?, ? WHERE NOT EXISTS "
+                 "(SELECT 1 FROM FOEU WHERE CodeFilm = ? AND Cocv = ?)"_s,
+                 {r.CodeFilm, cocv, r.CodeFilm, cocv});
+    });
+    if (linked)
+        links_.insert(link);
+}
+
+void ImportedFilms::writePending()
+{
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+        write(it.key(), it.value());
+    pending_.clear();
+}
+
+void ImportedFilms::write(const QString& code, const Details& latest)
+{
+    const QVariantList details = filmValues(latest.title, latest.film);
+    if (written_.holds(code, details))
+        return;
+    // One write either way: the film is updated, or added with its details.
+    const bool written = batch_.optionalStatement([&] {
+        if (db_.exec(u"UPDATE Films SET Titre = ?, ISAN = ?, Genre = ?, Categorie = ?, NomProd = ?, "
+                     "AnneeProd = ?, NomReal = ?, Interprete = ?, PaysOrigine = ?, TitreOriginal = ?, "
+                     "TitreLocal = ?, TitreOriginalEpis = ?, TitreLocalEpis = ?, NumProdEpis = ?, NumSocEpis = ?, "
+                     "DureeTotale = ?, DureeMusique = ?, DureeMusiqueProt = ?, DureeOeuvre = ?, Version = ? "
+                     "WHERE CodeFilm = ?"_s,
+                     details + QVariantList{code})
+            == 0)
+            db_.exec(u"INSERT INTO Films (Titre, ISAN, Genre, Categorie, NomProd, AnneeProd, NomReal, Interprete, "
+                     "PaysOrigine, TitreOriginal, TitreLocal, TitreOriginalEpis, TitreLocalEpis, NumProdEpis, "
+                     "NumSocEpis, DureeTotale, DureeMusique, DureeMusiqueProt, DureeOeuvre, Version, CodeFilm) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+                     details + QVariantList{code});
+    });
+    if (written)
+        written_.set(code, details);
+}
