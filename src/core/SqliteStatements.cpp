@@ -264,37 +264,53 @@ void SqliteStatements::bind(sqlite3_stmt* statement, const QString& sql, const Q
     // Texts go to the engine in UTF-8, its own encoding, without a copy of
     // their own: all of them are first written one after the other into one
     // buffer (which may move while it grows), then bound where they ended up.
-    QVarLengthArray<std::pair<qsizetype, qsizetype>, 64> texts(params.size(), {-1, 0}); // offset, length
+    // What each value is bound as: NULL, a text (where it lies in the
+    // buffer) or another kind of value.
+    struct Slot {
+        enum { Null, Text, Other } kind = Other;
+        qsizetype offset = 0;
+        qsizetype length = 0;
+    };
+    QVarLengthArray<Slot, 64> slots(params.size());
     qsizetype used = 0;
-    const auto append = [&](QStringView text) {
+    const auto append = [&](Slot& slot, QStringView text) {
         // A surrogate pair (two units) takes four bytes: three per unit is enough.
         const qsizetype needed = used + 3 * text.size();
         if (m_textBuffer.size() < needed)
             m_textBuffer.resize(std::max(needed, 2 * m_textBuffer.size()));
         char* end = appendUtf8(m_textBuffer.data() + used, text);
-        const qsizetype start = used;
+        slot = {Slot::Text, used, end - m_textBuffer.constData() - used};
         used = end - m_textBuffer.constData();
-        return std::pair<qsizetype, qsizetype>(start, used - start);
     };
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& value = params.at(i);
-        if (isNullValue(value) || !isBoundAsText(value))
-            continue;
-        if (value.typeId() == QMetaType::QString)
-            texts[i] = append(*static_cast<const QString*>(value.constData()));
-        else
-            texts[i] = append(textOf(value));
+        // Texts first: most values are, and a null text is all a null variant
+        // of that type can hold.
+        if (value.typeId() == QMetaType::QString) {
+            const auto* text = static_cast<const QString*>(value.constData());
+            if (text->isNull())
+                slots[i].kind = Slot::Null;
+            else
+                append(slots[i], *text);
+        } else if (isNullValue(value)) {
+            slots[i].kind = Slot::Null;
+        } else if (isBoundAsText(value)) {
+            append(slots[i], textOf(value));
+        }
     }
     for (int i = 0; i < params.size(); ++i) {
-        const QVariant& value = params.at(i);
         int result;
-        if (isNullValue(value))
+        switch (slots[i].kind) {
+        case Slot::Null:
             result = sqlite3_bind_null(statement, i + 1);
-        else if (texts[i].first >= 0)
-            result = sqlite3_bind_text(statement, i + 1, m_textBuffer.constData() + texts[i].first,
-                                       int(texts[i].second), SQLITE_STATIC);
-        else
-            result = bindNonText(statement, i + 1, value);
+            break;
+        case Slot::Text:
+            result = sqlite3_bind_text(statement, i + 1, m_textBuffer.constData() + slots[i].offset,
+                                       int(slots[i].length), SQLITE_STATIC);
+            break;
+        default:
+            result = bindNonText(statement, i + 1, params.at(i));
+        }
         if (result != SQLITE_OK)
             fail(sql);
     }
