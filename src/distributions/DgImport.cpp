@@ -139,9 +139,9 @@ void DgImport::importRecord(const GeneralRightsRecord& record, const QString& si
 
 DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
 {
-    const QVariantList key{keyText(r.COCV),   r.RepartOrigine,           keyText(r.Rubrique),
-                           r.TypeRepart,        keyText(r.CodeAD),         keyText(r.IndicatifOrdre),
-                           keyText(r.CodeFilm)};
+    // The key's seven values come first: they are the look-up's values too.
+    QVariantList values{keyText(r.COCV), r.RepartOrigine,          keyText(r.Rubrique),      r.TypeRepart,
+                        keyText(r.CodeAD), keyText(r.IndicatifOrdre), keyText(r.CodeFilm)};
     const MatchedKey matchedKey{r.COCV, r.RepartOrigine, r.Rubrique, r.TypeRepart, r.CodeAD, r.IndicatifOrdre,
                                 r.CodeFilm};
     MatchedLine line{0, r.TitreOeuvre, r.IndicatifOrdre, r.COCV, r.Rubrique, r.RepartOrigine, r.TypeRepart};
@@ -150,7 +150,7 @@ DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
         : db_.firstRow(u"SELECT Id, TitreOeuvre, MontantDEP, QPDep, MontantDRM, Cumul FROM RepartDGmatched "
                        "WHERE COCV = ? AND RepartOrigine = ? AND Rubrique = ? AND TypeRepart = ? AND CodeAD = ? "
                        "AND IndicatifOrdre = ? AND CodeFilm = ?"_s,
-                       key);
+                       values);
     if (stored) {
         const QVariantList& q = *stored;
         line.id = q.at(0).toLongLong();
@@ -182,13 +182,14 @@ DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
                  {dep, qpDep, drm, r.QPDrm, cumul, line.id});
         return line;
     }
+    values.reserve(17);
+    values << r.TitreOeuvre << r.TitreFilm << r.CodeCompo << r.QPDep << r.MontantDEP << r.QPDrm << r.MontantDRM
+           << r.ADOrigine << r.NomAdOrigine << false;
     line.id = db_.insertReturningId(
         u"INSERT INTO RepartDGmatched (COCV, RepartOrigine, Rubrique, TypeRepart, CodeAD, IndicatifOrdre, "
         "CodeFilm, TitreOeuvre, TitreFilm, CodeCompo, QPDep, MontantDEP, QPDrm, MontantDRM, ADOrigine, "
         "NomAdOrigine, Cumul) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-        key + QVariantList{r.TitreOeuvre, r.TitreFilm, r.CodeCompo, r.QPDep, r.MontantDEP, r.QPDrm, r.MontantDRM,
-                           r.ADOrigine, r.NomAdOrigine, false},
-        u"RepartDGmatched"_s, u"Id"_s);
+        values, u"RepartDGmatched"_s, u"Id"_s);
     lookups_->matchedKeys.added(matchedKey);
     return line;
 }

@@ -6,13 +6,6 @@ using namespace Qt::StringLiterals;
 
 namespace importlookups {
 
-void SeenKeys::insert(const QString& key)
-{
-    if (keys_.size() >= capacity_)
-        keys_.clear();
-    keys_.insert(key);
-}
-
 StoredRecords::StoredRecords(Database& db, const QString& table, QString signature)
     : db_(db),
       query_(u"SELECT COUNT(*) FROM "_s + table + u" WHERE SignNomFic = ? AND SignNumLigne = ?"_s),

@@ -13,29 +13,35 @@ class Database;
 namespace importlookups {
 
 // Keys found in (or written to) the database during this run.
+template <class Key = QString>
 class SeenKeys {
 public:
     explicit SeenKeys(qsizetype capacity = 200000) : capacity_(capacity) {}
-    bool contains(const QString& key) const { return keys_.contains(key); }
-    void insert(const QString& key);
+    bool contains(const Key& key) const { return keys_.contains(key); }
+    void insert(const Key& key)
+    {
+        if (keys_.size() >= capacity_)
+            keys_.clear();
+        keys_.insert(key);
+    }
 
 private:
     qsizetype capacity_;
-    QSet<QString> keys_;
+    QSet<Key> keys_;
 };
 
 // The last value this run wrote for each key (the details of a film...), so
 // that writing the same value again can be skipped.
-template <class Value>
+template <class Value, class Key = QString>
 class LastValues {
 public:
     explicit LastValues(qsizetype capacity = 100000) : capacity_(capacity) {}
-    bool holds(const QString& key, const Value& value) const
+    bool holds(const Key& key, const Value& value) const
     {
         const auto it = values_.constFind(key);
         return it != values_.constEnd() && *it == value;
     }
-    void set(const QString& key, const Value& value)
+    void set(const Key& key, const Value& value)
     {
         if (values_.size() >= capacity_ && !values_.contains(key))
             values_.clear();
@@ -44,7 +50,7 @@ public:
 
 private:
     qsizetype capacity_;
-    QHash<QString, Value> values_;
+    QHash<Key, Value> values_;
 };
 
 // The records of a file already stored by an earlier run, found by their
@@ -77,7 +83,7 @@ private:
     bool inCatalogue(const QString& cocv);
 
     Database& db_;
-    SeenKeys known_;
+    SeenKeys<> known_;
 };
 
 } // namespace importlookups

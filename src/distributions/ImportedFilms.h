@@ -45,5 +45,5 @@ private:
     importbatch::Batch& batch_;
     QHash<QString, Details> pending_;                    // film code -> latest details of the batch
     importlookups::LastValues<QVariantList> written_;   // film code -> details last written
-    importlookups::SeenKeys links_;                     // film code + work code, in FOEU
+    importlookups::SeenKeys<> links_;                     // film code + work code, in FOEU
 };

@@ -40,7 +40,6 @@ public:
     void added(const MatchedKey& key);
 
 private:
-    static constexpr int kProbes = 4;
     std::vector<quint64> bits_;
     QSet<int> originsStored_;
 };

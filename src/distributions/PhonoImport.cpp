@@ -25,14 +25,36 @@ QVariant keyText(const QString& value)
     return value.isNull() ? QVariant(QString(QLatin1StringView(""))) : QVariant(value);
 }
 
+const DiscDetails kNoDetails;
+
+// A disc as the statement names it, and the link of a work to it.
+struct DiscReference {
+    QString prefix;
+    QString suffix;
+    bool operator==(const DiscReference&) const = default;
+};
+size_t qHash(const DiscReference& r, size_t seed = 0)
+{
+    return qHashMulti(seed, r.prefix, r.suffix);
+}
+struct DiscLink {
+    DiscReference disc;
+    QString cocv;
+    bool operator==(const DiscLink&) const = default;
+};
+size_t qHash(const DiscLink& l, size_t seed = 0)
+{
+    return qHashMulti(seed, l.disc, l.cocv);
+}
+
 } // namespace
 
 // What this run remembers of the catalogue, so that the same work, disc and
 // link are looked up once rather than for each record naming them.
 struct PhonoImport::Lookups {
     importlookups::KnownWorks works;
-    importlookups::LastValues<QString> discs;   // reference -> details last written
-    importlookups::SeenKeys discLinks; // reference + work code, in DOEU
+    importlookups::LastValues<DiscDetails, DiscReference> discs{}; // details last written
+    importlookups::SeenKeys<DiscLink> discLinks{};                // in DOEU
 };
 
 PhonoImport::PhonoImport(Database& db, Prompter& prompter, Progress& progress)
@@ -80,7 +102,7 @@ PhonoImport::State PhonoImport::run(const Options& options)
     groupName_ = preparation->groupName;
     groupId_ = preparation->groupId;
 
-    Lookups lookups{importlookups::KnownWorks(db_), importlookups::LastValues<QString>(), importlookups::SeenKeys()};
+    Lookups lookups{importlookups::KnownWorks(db_)};
     lookups_ = &lookups;
     const auto detach = qScopeGuard([this] {
         batch_ = nullptr;
@@ -115,18 +137,14 @@ void PhonoImport::importRecord(const PhonoRecord& record, const QString& signatu
         if (batch_->optionalPart([&] { createWork(record); }))
             lookups_->works.add(cocv);
     }
-    const QString reference = record.RefPrefixe + QChar(0x1f) + record.RefSuffixe;
+    const DiscReference reference{record.RefPrefixe, record.RefSuffixe};
     // A short record holds no disc details: only whether the disc exists matters.
-    const QString details = longRecords() ? QStringList{record.disc.isrc, record.disc.CodeDisqueSacem,
-                                                        record.disc.EAN, record.disc.NomProd, record.disc.Marque,
-                                                        record.disc.Nom}
-                                                .join(QChar(0x1f))
-                                          : QString();
+    const DiscDetails& details = longRecords() ? record.disc : kNoDetails;
     if (!lookups_->discs.holds(reference, details)) {
         if (batch_->optionalStatement([&] { refreshDisc(record); }))
             lookups_->discs.set(reference, details);
     }
-    const QString link = reference + QChar(0x1f) + cocv;
+    const DiscLink link{reference, cocv};
     if (!lookups_->discLinks.contains(link)) {
         if (batch_->optionalStatement([&] { linkWorkToDisc(record); }))
             lookups_->discLinks.insert(link);

@@ -14,6 +14,8 @@ struct DiscDetails {
     QString NomProd;
     QString Marque;
     QString Nom;
+
+    bool operator==(const DiscDetails&) const = default;
 };
 
 // One record of a SACEM phono statement ("feuillet de répartition PHONO"): the
