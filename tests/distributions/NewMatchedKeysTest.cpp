@@ -1,7 +1,5 @@
-#include "core/Progress.h"
-#include "core/schema/NewDatabase.h"
 #include "distributions/NewMatchedKeys.h"
-#include "support/ScratchDatabase.h"
+#include "support/CurrentDatabaseTest.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class NewMatchedKeysTest : public EngineTest {
-protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        if (IsSkipped())
-            return;
-        SilentProgress progress;
-        NewDatabase(db(), progress).create();
-    }
-};
+class NewMatchedKeysTest : public CurrentDatabaseTest {};
 
 struct OwnedKey {
     QString cocv;
