@@ -92,6 +92,7 @@ void Database::close()
 
 std::unique_ptr<Database> Database::openSqlite(const QString& filePath, int cacheMegabytes)
 {
+    SqliteStatements::configureEngine();
     const QString name = nextConnectionName();
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
     db.setDatabaseName(filePath);

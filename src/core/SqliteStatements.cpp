@@ -169,6 +169,16 @@ private:
 
 } // namespace
 
+void SqliteStatements::configureEngine()
+{
+    // The engine counts the memory it uses under a lock shared by every
+    // connection, taken at each allocation: several per statement run. No
+    // one reads those counts. The setting is refused once the engine has
+    // started, which only leaves the counts on.
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    Q_UNUSED(configured);
+}
+
 SqliteStatements::SqliteStatements(QSqlDatabase& connection)
 {
     const QVariant handle = connection.driver()->handle();

@@ -24,6 +24,10 @@ struct sqlite3_stmt;
 // QString variant.
 class SqliteStatements {
 public:
+    // Settles how the engine works, once, before the program opens its first
+    // embedded database.
+    static void configureEngine();
+
     // The connection must be open; it must outlive this object or see clear() first.
     explicit SqliteStatements(QSqlDatabase& connection);
     ~SqliteStatements();
