@@ -129,8 +129,12 @@ void DgImport::importRecord(const GeneralRightsRecord& record, const QString& si
     if (!headings_->settled(record.Rubrique))
         batch_->optionalStatement([&] { headings_->ensure(record.Rubrique, record.heading.RubNom); });
     if (!noNewWorks_ && !lookups_->works.contains(line.COCV)) {
-        if (batch_->optionalPart([&] { createWork(line, record); }))
-            lookups_->works.add(line.COCV);
+        if (batch_->optionalPart([&] { createWork(line, record); })) {
+            batch_->whenKept([this, cocv = line.COCV] {
+                lookups_->works.add(cocv);
+                ++counters_.newWorks;
+            });
+        }
     }
     if (record.hasFilm())
         films_->take(record, line.COCV);
@@ -209,7 +213,6 @@ void DgImport::createWork(const MatchedLine& line, const GeneralRightsRecord& r)
     }
     if (groupId_)
         db_.exec(u"INSERT INTO OeGroupes (cocv, idgr) VALUES (?, ?)"_s, {line.COCV, *groupId_});
-    ++counters_.newWorks;
 }
 
 void DgImport::insertLine(const GeneralRightsRecord& r, const MatchedLine& line, const QString& signature,

@@ -76,18 +76,50 @@ void Batch::ensureOpen()
         transaction_ = std::make_unique<Transaction>(db_);
 }
 
+namespace {
+// A part failed during the first run of a record on PostgreSQL, which ran
+// its parts without savepoints: the record is run again with them.
+struct PartFailed {};
+} // namespace
+
 void Batch::record(const std::function<void()>& work)
 {
     ensureOpen();
     db_.execRepeated(u"SAVEPOINT "_s + kRecordPoint);
+    inRecord_ = true;
+    partsWithoutSavepoints_ = db_.engine() == SqlEngine::Postgres;
     try {
-        work();
+        try {
+            work();
+        } catch (const PartFailed&) {
+            undoRecord();
+            partsWithoutSavepoints_ = false;
+            work();
+        }
     } catch (const DatabaseError&) {
-        db_.exec(u"ROLLBACK TO SAVEPOINT "_s + kRecordPoint);
+        undoRecord();
         db_.exec(u"RELEASE SAVEPOINT "_s + kRecordPoint);
+        inRecord_ = false;
+        partsWithoutSavepoints_ = false;
         throw;
     }
+    partsWithoutSavepoints_ = false;
     db_.execRepeated(u"RELEASE SAVEPOINT "_s + kRecordPoint);
+    recordDone();
+}
+
+void Batch::undoRecord()
+{
+    db_.exec(u"ROLLBACK TO SAVEPOINT "_s + kRecordPoint);
+    kept_.clear();
+}
+
+void Batch::recordDone()
+{
+    inRecord_ = false;
+    for (const auto& update : kept_)
+        update();
+    kept_.clear();
     ++pending_;
     if ((pending_ >= size_ && sinceCommit_.elapsed() >= kCommitIntervalMs) || pending_ >= maximum_)
         commit();
@@ -100,14 +132,35 @@ void Batch::recordWithOneMandatoryWrite(const std::function<void()>& work)
         return;
     }
     ensureOpen();
-    work();
-    ++pending_;
-    if ((pending_ >= size_ && sinceCommit_.elapsed() >= kCommitIntervalMs) || pending_ >= maximum_)
-        commit();
+    inRecord_ = true;
+    try {
+        work();
+    } catch (const DatabaseError&) {
+        inRecord_ = false;
+        kept_.clear();
+        throw;
+    }
+    recordDone();
+}
+
+void Batch::whenKept(std::function<void()> update)
+{
+    if (inRecord_)
+        kept_.push_back(std::move(update));
+    else
+        update();
 }
 
 bool Batch::optionalPart(const std::function<void()>& work)
 {
+    if (partsWithoutSavepoints_) {
+        try {
+            work();
+        } catch (const DatabaseError&) {
+            throw PartFailed{};
+        }
+        return true;
+    }
     db_.execRepeated(u"SAVEPOINT "_s + kPartPoint);
     try {
         work();
@@ -146,21 +199,28 @@ void Batch::commit()
     done->commit();
 }
 
-MissingHeadings::MissingHeadings(Database& db, QString column) : db_(db), column_(std::move(column)) {}
+MissingHeadings::MissingHeadings(Database& db, Batch& batch, QString column)
+    : db_(db), batch_(batch), column_(std::move(column))
+{
+}
 
 bool MissingHeadings::ensure(const QString& code, const QString& name)
 {
     // A blank code matches no heading whatever the table holds.
     if (code.isEmpty() || known_.contains(code))
         return false;
-    known_.insert(code);
     // column_ is one of two fixed names, never a value from the file.
-    if (db_.scalar(u"SELECT COUNT(*) FROM Rubriques WHERE "_s + column_ + u" = ?"_s, {code}).toLongLong() > 0)
-        return false;
-    db_.exec(u"INSERT INTO Rubriques ("_s + column_ + u", nom) VALUES (?, ?)"_s,
-             {code, name.isEmpty() ? code : name});
-    ++added_;
-    return true;
+    const bool stored =
+        db_.scalar(u"SELECT COUNT(*) FROM Rubriques WHERE "_s + column_ + u" = ?"_s, {code}).toLongLong() > 0;
+    if (!stored)
+        db_.exec(u"INSERT INTO Rubriques ("_s + column_ + u", nom) VALUES (?, ?)"_s,
+                 {code, name.isEmpty() ? code : name});
+    batch_.whenKept([this, code, added = !stored] {
+        known_.insert(code);
+        if (added)
+            ++added_;
+    });
+    return !stored;
 }
 
 GroupChoice resolveGroup(Database& db, Prompter& prompter, const QString& name, const QString& defaultName,
@@ -214,7 +274,7 @@ StatementEnd readStatement(Database& db, Prompter& prompter, Progress& progress,
     statementfile::RecordReader reader(file, source.recordLength);
     const ImportCache cache(db);
     Batch batch(db);
-    MissingHeadings headings(db, source.headingColumn);
+    MissingHeadings headings(db, batch, source.headingColumn);
     ImportSession session{batch, headings, statementfile::signatureName(source.filePath)};
     // Looked up before writing: on PostgreSQL a failed insert into a unique
     // signature would abort the whole batch, and any other error on the line

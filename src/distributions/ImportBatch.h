@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class Database;
 class Progress;
@@ -24,8 +25,14 @@ namespace importbatch {
 // once at least `size` records wait and two seconds have passed since the
 // last commit, or when `maximum` records wait. Each commit writes every page
 // the batch changed; spacing them bounds what a crash can lose to a few
-// seconds of work, which the next run imports again. Each record runs in a savepoint so that a record
-// is either wholly written or not at all, while the records before it stay.
+// seconds of work, which the next run imports again.
+//
+// A record is either wholly written or not at all, while the records before
+// it stay; a part of a record that may fail alone (a work, a film, a link)
+// is undone alone. On PostgreSQL, where a failed statement stops the whole
+// transaction, this takes savepoints, each a round trip to the server: a
+// record first runs with its own savepoint only, and only when one of its
+// parts fails is it undone and run again with a savepoint for each part.
 class Batch {
 public:
     explicit Batch(Database& db, int size = 500, int maximum = 100000);
@@ -34,7 +41,8 @@ public:
     Batch& operator=(const Batch&) = delete;
 
     // Runs one record. A DatabaseError thrown by `work` undoes that record
-    // only and is rethrown.
+    // only and is rethrown. `work` may run twice (see above): what it
+    // remembers beyond the tables goes through whenKept().
     void record(const std::function<void()>& work);
     // The same for a record whose only write that may fail it is its first
     // statement, every later part going through optionalPart() or
@@ -48,6 +56,10 @@ public:
     // The same for a part made of one statement, which needs no savepoint
     // where a failed statement leaves the transaction usable (SQLite).
     bool optionalStatement(const std::function<void()>& work);
+    // Runs `update` once the record running now is kept, at once outside a
+    // record: what an import remembers of the tables (a work created, a
+    // link made) must not outlive a record that was undone.
+    void whenKept(std::function<void()> update);
     // Commits what is pending.
     void commit();
     // Work to run inside the transaction just before each commit: writes that
@@ -57,6 +69,8 @@ public:
 
 private:
     void ensureOpen();
+    void recordDone();
+    void undoRecord();
 
     Database& db_;
     std::function<void()> beforeCommit_;
@@ -65,14 +79,18 @@ private:
     int pending_ = 0;
     QElapsedTimer sinceCommit_;
     std::unique_ptr<Transaction> transaction_;
+    bool inRecord_ = false;
+    bool partsWithoutSavepoints_ = false; // the first run of a record on PostgreSQL
+    std::vector<std::function<void()>> kept_;
 };
 
 // A distribution line whose heading code has no row in Rubriques drops out of
 // every statement: such codes are added while importing, once each.
 class MissingHeadings {
 public:
-    // column: "scode" (general rights) or "smallscode" (phono).
-    MissingHeadings(Database& db, QString column);
+    // column: "scode" (general rights) or "smallscode" (phono). The codes
+    // are remembered once the records that added them are kept.
+    MissingHeadings(Database& db, Batch& batch, QString column);
 
     // Adds the code with the given name (the code itself when the name is
     // empty) unless Rubriques already knows it. True when added.
@@ -83,6 +101,7 @@ public:
 
 private:
     Database& db_;
+    Batch& batch_;
     QString column_;
     QSet<QString> known_;
     int added_ = 0;

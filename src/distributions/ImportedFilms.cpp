@@ -38,7 +38,7 @@ void ImportedFilms::take(const GeneralRightsRecord& r, const QString& cocv)
                  {r.CodeFilm, cocv, r.CodeFilm, cocv});
     });
     if (linked)
-        links_.insert(link);
+        batch_.whenKept([this, link] { links_.insert(link); });
 }
 
 void ImportedFilms::writePending()

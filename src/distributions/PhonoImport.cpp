@@ -134,20 +134,24 @@ void PhonoImport::importRecord(const PhonoRecord& record, const QString& signatu
         batch_->optionalStatement([&] { headings_->ensure(record.Rubrique, record.heading.RubNom); });
     const QString cocv = keyText(record.Cocv).toString();
     if (!noNewWorks_ && !lookups_->works.contains(cocv)) {
-        if (batch_->optionalPart([&] { createWork(record); }))
-            lookups_->works.add(cocv);
+        if (batch_->optionalPart([&] { createWork(record); })) {
+            batch_->whenKept([this, cocv] {
+                lookups_->works.add(cocv);
+                ++counters_.newWorks;
+            });
+        }
     }
     const DiscReference reference{record.RefPrefixe, record.RefSuffixe};
     // A short record holds no disc details: only whether the disc exists matters.
     const DiscDetails& details = longRecords() ? record.disc : kNoDetails;
     if (!lookups_->discs.holds(reference, details)) {
         if (batch_->optionalStatement([&] { refreshDisc(record); }))
-            lookups_->discs.set(reference, details);
+            batch_->whenKept([this, reference, details] { lookups_->discs.set(reference, details); });
     }
     const DiscLink link{reference, cocv};
     if (!lookups_->discLinks.contains(link)) {
         if (batch_->optionalStatement([&] { linkWorkToDisc(record); }))
-            lookups_->discLinks.insert(link);
+            batch_->whenKept([this, link] { lookups_->discLinks.insert(link); });
     }
 }
 
@@ -217,7 +221,6 @@ void PhonoImport::createWork(const PhonoRecord& r)
     }
     if (groupId_)
         db_.exec(u"INSERT INTO OeGroupes (cocv, idgr) VALUES (?, ?)"_s, {cocv, *groupId_});
-    ++counters_.newWorks;
 }
 
 // A disc entered by hand or by an earlier statement keeps its ISRC and title;

@@ -471,8 +471,9 @@ TEST_P(DgImportTest, LargeFileCommitsInBatchesAndStopsCleanlyBetweenThem)
 }
 
 // A part of a record that the database refuses (here the film link) leaves
-// the rest of its record; a refused sum, the record's one mandatory write,
-// stops the import with the records before it kept and nothing of its own.
+// the rest of its record, the work it created included, counted once; a
+// refused sum, the record's one mandatory write, stops the import with the
+// records before it kept and nothing of its own.
 TEST_P(DgImportTest, ARefusedPartLeavesItsRecordAndARefusedSumStopsCleanly)
 {
     db().exec(u"DROP TABLE FOEU"_s);
@@ -480,13 +481,24 @@ TEST_P(DgImportTest, ARefusedPartLeavesItsRecordAndARefusedSumStopsCleanly)
     filmed.cocv = u"1000000002"_s;
     filmed.film = u"1234567890"_s;
     filmed.filmTitle = u"LES VOISINS"_s;
+    filmed.rubrique = u"9901"_s; // unknown heading, added by this record
     Line third;
     third.cocv = u"1000000003"_s;
-    const QString linked = writeFile(u"F580A"_s, {Line{}, filmed, third}, 172);
-    EXPECT_EQ(import(linked, u"580"_s), DgImport::State::Finished) << qPrintable(prompter.allTexts().join(u"\n"_s));
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDG"_s), 3);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDGmatched"_s), 3);
+    Line sameWork; // the work the film record created, named again
+    sameWork.cocv = filmed.cocv;
+    const QString linked = writeFile(u"F580A"_s, {Line{}, filmed, third, sameWork}, 172);
+    DgImport::Options grouped;
+    grouped.groupName = DgImport::defaultGroupName(QDate(2026, 12, 13));
+    EXPECT_EQ(import(linked, u"580"_s, grouped), DgImport::State::Finished)
+        << qPrintable(prompter.allTexts().join(u"\n"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDG"_s), 4);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDGmatched"_s), 4);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM Films WHERE CodeFilm = ?"_s, {filmed.film}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OEU WHERE Cocv = ?"_s, {filmed.cocv}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OeGroupes WHERE cocv = ?"_s, {filmed.cocv}), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Rubriques WHERE scode = ?"_s, {filmed.rubrique}), 1);
+    EXPECT_EQ(counters.newWorks, 3);
+    EXPECT_EQ(counters.headingsAdded, 1);
     EXPECT_TRUE(prompter.texts(ScriptedPrompter::Kind::Error).isEmpty());
 
     if (db().engine() == SqlEngine::Sqlite) {

@@ -320,6 +320,24 @@ TEST_P(PhonoImportTest, OneDiscLinkPerWorkAndDisc)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OEU"_s), 1);
 }
 
+// A disc link that the database refuses leaves the rest of its record: the
+// line, the disc and the work it created, counted once and not created again
+// by the next record of that work.
+TEST_P(PhonoImportTest, ARefusedDiscLinkLeavesTheRestOfItsRecord)
+{
+    db().exec(u"DROP TABLE DOEU"_s);
+    Line a;
+    a.cocv = u"5555555555"_s;
+    Line again = a;
+    again.rubrique = u"502"_s;
+    ASSERT_EQ(import(writeFile(u"F564.PHO"_s, {a, again}, 170), u"564"_s), PhonoImport::State::Finished);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartPhono"_s), 2);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM OEU WHERE Cocv = ?"_s, {a.cocv}), 1);
+    EXPECT_EQ(counters.newWorks, 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Disques"_s), 1);
+    EXPECT_TRUE(prompter.texts(ScriptedPrompter::Kind::Error).isEmpty());
+}
+
 TEST_P(PhonoImportTest, NewWorksFollowThePrefixRuleTheOptionAndTheDefaultGroup)
 {
     db().exec(u"INSERT INTO OEU (Cocv, TitreSacem) VALUES (?, ?)"_s, {u"12345678*"_s, u"FAMILLE"_s});
