@@ -80,8 +80,6 @@ public:
     void add(const QString& cocv) { known_.insert(cocv); }
 
 private:
-    bool inCatalogue(const QString& cocv);
-
     Database& db_;
     SeenKeys<> known_;
 };
