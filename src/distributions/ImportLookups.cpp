@@ -28,12 +28,16 @@ bool KnownWorks::contains(const QString& cocv)
 {
     if (known_.contains(cocv))
         return true;
-    // The work itself or its family, in one look-up.
-    if (db_.firstRow(u"SELECT 1 FROM OEU WHERE Cocv IN (?, ?)"_s, {cocv, QString(cocv.left(8) + u"*"_s)})) {
+    if (inCatalogue(cocv) || inCatalogue(cocv.left(8) + u"*"_s)) {
         known_.insert(cocv);
         return true;
     }
     return false;
+}
+
+bool KnownWorks::inCatalogue(const QString& cocv)
+{
+    return db_.firstRow(u"SELECT 1 FROM OEU WHERE Cocv = ?"_s, {cocv}).has_value();
 }
 
 } // namespace importlookups

@@ -80,6 +80,8 @@ public:
     void add(const QString& cocv) { known_.insert(cocv); }
 
 private:
+    bool inCatalogue(const QString& cocv);
+
     Database& db_;
     SeenKeys<> known_;
 };
