@@ -22,8 +22,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -135,11 +137,15 @@ QString ratioText(double rate, double floor)
 void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, qint64 records,
          const QString& dgFile, const QString& phonoFile)
 {
-    Measure floor;
-    {
-        auto db = open(u"floor"_s);
-        floor = measure([records] { return records; }, [&] { insertFloorRows(*db, records); });
+    // The floor is a short run, easily disturbed by the rest of the machine:
+    // the median of three, each into a new database, is the baseline.
+    std::vector<Measure> floors;
+    for (int run = 0; run < 3; ++run) {
+        auto db = open(u"floor"_s + QString::number(run));
+        floors.push_back(measure([records] { return records; }, [&] { insertFloorRows(*db, records); }));
     }
+    std::sort(floors.begin(), floors.end(), [](const Measure& a, const Measure& b) { return a.rate < b.rate; });
+    const Measure floor = floors[1];
     qint64 dgWorks = 0;
     qint64 phonoWorks = 0;
     Measure dg;
@@ -157,7 +163,7 @@ void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, q
             << u" s de processeur"_s;
     };
     out << u"== "_s << engine << u", "_s << records << u" enregistrements de 1200 caractères\n"_s;
-    line(u"Plancher (RepartDG, insertion préparée, une transaction) : "_s, floor);
+    line(u"Plancher (RepartDG, insertion préparée, une transaction ; médiane de 3) : "_s, floor);
     out << '\n';
     line(u"Import droits généraux : "_s, dg);
     out << u" ("_s << dgWorks << u" nouvelles oeuvres) ; rapport au plancher "_s << ratioText(dg.rate, floor.rate)
