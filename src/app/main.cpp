@@ -1,5 +1,6 @@
 // lelirado: the desktop program.
 
+#include "app/Subsystems.h"
 #include "core/DataModule.h"
 #include "core/Preferences.h"
 #include "core/ServerLocator.h"
@@ -59,12 +60,12 @@ int main(int argc, char* argv[])
     {
         // Closed before the data module so that no window outlives the
         // connection its tables and queries use.
-        TFMain mainWindow(dm, prompter);
+        const std::unique_ptr<TFMain> mainWindow = subsystems::makeMainWindow(dm, prompter);
         // Maximised by the window manager; where there is none (a bare X
         // server), the whole screen all the same. A stored placement wins.
         if (const QScreen* screen = QGuiApplication::primaryScreen())
-            mainWindow.setGeometry(screen->availableGeometry());
-        mainWindow.showMaximized();
+            mainWindow->setGeometry(screen->availableGeometry());
+        mainWindow->showMaximized();
         result = QApplication::exec();
     }
     dm.DataModuleDestroy();

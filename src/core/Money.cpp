@@ -1,5 +1,7 @@
 #include "core/Money.h"
 
+#include "core/FixedWidth.h"
+
 #include <cmath>
 
 namespace money {
@@ -34,5 +36,5 @@ double francsToEuros(double francs)
 
 QString zeroPad(qint64 value, int width)
 {
-    return QString::number(value).rightJustified(width, QLatin1Char('0'));
+    return fixedwidth::zeroPadNeverCut(QString::number(value), width);
 }

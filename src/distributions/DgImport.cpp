@@ -1,14 +1,15 @@
 #include "distributions/DgImport.h"
 
+#include "catalogue/ImportGroup.h"
 #include "core/Database.h"
 #include "core/DistributionNumbers.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "distributions/GeneralRightsRecord.h"
 #include "distributions/ImportBatch.h"
+#include "distributions/ImportLookups.h"
 #include "distributions/ImportedFilms.h"
 #include "distributions/NewMatchedKeys.h"
-#include "distributions/ImportLookups.h"
 #include "distributions/StatementFile.h"
 
 #include <QFileInfo>
@@ -60,7 +61,7 @@ DgImport::~DgImport() = default;
 
 QString DgImport::defaultGroupName(const QDate& today)
 {
-    return importbatch::defaultGroupName(u"ImportDg_"_s, today);
+    return importgroup::defaultName(u"ImportDg_"_s, today);
 }
 
 QString DgImport::stateText(State state)

@@ -1,6 +1,6 @@
 #include "distributions/ImportBatch.h"
 
-#include "catalogue/WorkGroups.h"
+#include "catalogue/ImportGroup.h"
 #include "core/Database.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
@@ -223,47 +223,6 @@ bool MissingHeadings::ensure(const QString& code, const QString& name)
     return !stored;
 }
 
-GroupChoice resolveGroup(Database& db, Prompter& prompter, const QString& name, const QString& defaultName,
-                         int distributionNumber)
-{
-    GroupChoice choice;
-    if (name.isEmpty())
-        return choice;
-    const auto find = [&db](const QString& groupName) -> std::optional<int> {
-        const QVariant id = db.scalar(u"SELECT MIN(id) FROM Groupes WHERE nom = ?"_s, {groupName});
-        if (id.isNull() || !id.isValid())
-            return std::nullopt;
-        return id.toInt();
-    };
-    choice.name = name;
-    if (const auto id = find(name)) {
-        choice.groupId = id;
-        return choice;
-    }
-    if (name == defaultName) {
-        choice.name = name + u"-"_s + QString::number(distributionNumber);
-        // Resuming an interrupted import finds the group its first run made.
-        if (const auto id = find(choice.name))
-            choice.groupId = id;
-        else
-            choice.groupId = workgroups::create(db, choice.name);
-        return choice;
-    }
-    if (prompter.ask(u"Le groupe "_s + name + u" n'existe pas, voulez vous le créer ?"_s, Choices::YesNo, Answer::No)
-        != Answer::Yes) {
-        choice.proceed = false;
-        choice.name.clear();
-        return choice;
-    }
-    choice.groupId = workgroups::create(db, name);
-    return choice;
-}
-
-QString defaultGroupName(const QString& prefix, const QDate& today)
-{
-    return prefix + today.toString(u"dd-MM-yyyy"_s);
-}
-
 StatementEnd readStatement(Database& db, Prompter& prompter, Progress& progress, const StatementSource& source,
                            qint64& recordsRead, const std::function<void(ImportSession& session)>& started,
                            const std::function<void(const QByteArray& record, qint64 line)>& importRecord)
@@ -340,7 +299,8 @@ std::optional<Preparation> prepare(Database& db, Prompter& prompter, const Prepa
     if (!confirmLineLength(prompter, request.filePath, preparation.recordLength, *number))
         return std::nullopt;
     if (!request.noNewWorks) {
-        const GroupChoice group = resolveGroup(db, prompter, request.groupName, request.defaultGroupName, *number);
+        const importgroup::Choice group = importgroup::resolve(db, prompter, request.groupName, request.defaultGroupName,
+                                                               u"-"_s + QString::number(*number));
         if (!group.proceed)
             return std::nullopt;
         preparation.groupName = group.name;

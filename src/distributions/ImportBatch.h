@@ -107,21 +107,6 @@ private:
     int added_ = 0;
 };
 
-// The group of works of an import. defaultName is what the window proposes
-// ("ImportDg_13-12-2026"); left at that name, the group becomes
-// defaultName + "-" + the distribution number and is created without asking;
-// any other unknown name is created only when the user agrees.
-struct GroupChoice {
-    bool proceed = true;          // false: the user refused to create the group
-    std::optional<int> groupId;   // none: new works go into no group
-    QString name;
-};
-GroupChoice resolveGroup(Database& db, Prompter& prompter, const QString& name, const QString& defaultName,
-                         int distributionNumber);
-
-// prefix + today's date as "dd-MM-yyyy".
-QString defaultGroupName(const QString& prefix, const QDate& today);
-
 // What an import settles before its first record: the checks of the file and
 // of the distribution number, the question about the line length, and the
 // group of the new works (none when no work is to be created).

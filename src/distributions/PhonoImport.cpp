@@ -1,5 +1,6 @@
 #include "distributions/PhonoImport.h"
 
+#include "catalogue/ImportGroup.h"
 #include "core/Database.h"
 #include "core/DistributionNumbers.h"
 #include "core/Progress.h"
@@ -66,7 +67,7 @@ PhonoImport::~PhonoImport() = default;
 
 QString PhonoImport::defaultGroupName(const QDate& today)
 {
-    return importbatch::defaultGroupName(u"ImportPhono_"_s, today);
+    return importgroup::defaultName(u"ImportPhono_"_s, today);
 }
 
 QString PhonoImport::stateText(State state)

@@ -1,8 +1,8 @@
 #include "distributions/StatementFile.h"
 
+#include "core/Cp1252.h"
 #include "core/DistributionNumbers.h"
 #include "core/Money.h"
-#include "distributions/Cp1252.h"
 
 #include <QFileInfo>
 #include <QIODevice>

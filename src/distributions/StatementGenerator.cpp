@@ -1,6 +1,6 @@
 #include "distributions/StatementGenerator.h"
 
-#include "distributions/Cp1252.h"
+#include "core/Cp1252.h"
 #include "distributions/StatementFile.h"
 
 #include <QIODevice>

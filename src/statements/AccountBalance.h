@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/AccountPeriods.h"
 #include "core/report/TableReport.h"
-#include "statements/AccountPeriods.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "statements/PriorBalances.h"
 
-#include "catalogue/CatalogueSearch.h"
+#include "catalogue/WorkChoices.h"
 #include "core/Database.h"
 
 using namespace Qt::StringLiterals;
@@ -68,7 +68,7 @@ QString refusal(Database& db, const PriorBalance& balance, const QString& stored
     const QString cocv = balance.cocv.trimmed();
     if (cocv.isEmpty())
         return u"Choisissez l'oeuvre de cette antériorité."_s;
-    if (cocv != storedCocv && !workTitle(db, cocv))
+    if (cocv != storedCocv && !workchoices::title(db, cocv))
         return u"Aucune oeuvre n'a le code "_s + cocv + u'.';
     return {};
 }
@@ -109,38 +109,6 @@ SqlSelect all()
 {
     return {u"SELECT id, cocv, montantdep, montantdrm, montantphono, qtphono, periode, libelle FROM anteriorites"_s,
             {}};
-}
-
-QList<WorkChoice> worksMatching(Database& db, const QString& typed, int limit)
-{
-    QList<WorkChoice> found;
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
-        return found;
-    QStringList seen;
-    const auto collect = [&](const cataloguesearch::WorkCriteria& criteria) {
-        const SqlSelect select = cataloguesearch::works(db.dialect(), criteria);
-        QSqlQuery q = db.select(select.sql, select.params);
-        while (found.size() < limit && q.next()) {
-            const QString cocv = q.value(0).toString();
-            if (seen.contains(cocv))
-                continue;
-            seen << cocv;
-            found.append({cocv, q.value(1).toString()});
-        }
-    };
-    collect({{}, text, {}});
-    if (found.size() < limit)
-        collect({text, {}, {}});
-    return found;
-}
-
-std::optional<QString> workTitle(Database& db, const QString& cocv)
-{
-    QSqlQuery q = db.select(u"SELECT titrelong FROM oeu WHERE cocv = ?"_s, {cocv});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
 }
 
 } // namespace priorbalances

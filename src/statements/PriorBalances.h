@@ -47,14 +47,4 @@ void remove(Database& db, int id);
 // every prior balance.
 SqlSelect all();
 
-struct WorkChoice {
-    QString cocv;
-    QString title;
-};
-// The works whose code, else whose title, starts with the typed text (no more
-// than `limit`), for the work lookup of the entry window.
-QList<WorkChoice> worksMatching(Database& db, const QString& typed, int limit = 50);
-// The title of a work; none when the catalogue has no such work.
-std::optional<QString> workTitle(Database& db, const QString& cocv);
-
 } // namespace priorbalances

@@ -1,7 +1,8 @@
 #include "statements/RoyaltyStatementFile.h"
 
+#include "core/Cp1252.h"
+#include "core/FixedWidth.h"
 #include "core/Money.h"
-#include "distributions/Cp1252.h"
 
 #include <QHash>
 #include <cmath>
@@ -16,7 +17,7 @@ constexpr int kNoPartnerNumber = 9999999;
 
 QString zeros(const QString& text, int width)
 {
-    return text.trimmed().rightJustified(width, u'0');
+    return fixedwidth::zeroPadNeverCut(text.trimmed(), width);
 }
 
 // A line break in a title would cut the record in two.
@@ -26,7 +27,7 @@ QString spaces(const QString& text, int width)
     for (QChar& c : oneLine)
         if (c.category() == QChar::Other_Control)
             c = u' ';
-    return oneLine.leftJustified(width, u' ', true);
+    return fixedwidth::padRight(oneLine, width);
 }
 
 // round(|value| × scale), ties to even, zero-padded.

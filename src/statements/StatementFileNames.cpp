@@ -1,26 +1,16 @@
 #include "statements/StatementFileNames.h"
 
+#include "core/FileNameText.h"
+
 #include <QDir>
 
 using namespace Qt::StringLiterals;
-
-QString StatementFileNames::safe(const QString& namePart)
-{
-    // The characters no file name may hold on the publishers' Windows
-    // workstations, and "/" which would open a folder here.
-    static const QString forbidden = u"*/:?\\\"<>|"_s;
-    QString result = namePart;
-    for (QChar& c : result)
-        if (forbidden.contains(c) || c.category() == QChar::Other_Control)
-            c = u'_';
-    return result;
-}
 
 QString StatementFileNames::base() const
 {
     // The company's name goes through the same replacement: a company
     // named "Editions A/B" must not send the files into a folder "Editions A".
-    const QString name = safe(companyName) + u'_' + safe(holderName) + u'_' + safe(code) + u'_'
+    const QString name = fileNameSafe(companyName) + u'_' + fileNameSafe(holderName) + u'_' + fileNameSafe(code) + u'_'
                          + QString::number(firstNumber) + u'_' + QString::number(lastNumber);
     return QDir(folder).filePath(name);
 }

@@ -4,7 +4,7 @@
 
 // The names of the files written for one rights holder's statement:
 // company, holder, code and distribution range, so that a folder of exports
-// sorts by company and holder.
+// sorts by company and holder. Each name part goes through fileNameSafe.
 struct StatementFileNames {
     QString folder;
     QString companyName;
@@ -19,8 +19,4 @@ struct StatementFileNames {
     QString spreadsheet() const; // "_xls.xlsx"
     QString text() const;        // "_csv.txt"
     QString pdf() const;         // ".pdf"
-
-    // A name part made safe for a file name: each of * / : ? \ " < > | and
-    // every control character becomes "_"; spaces stay.
-    static QString safe(const QString& namePart);
 };

@@ -1,8 +1,8 @@
 #include "statements/StatementTables.h"
 
+#include "core/Cp1252.h"
 #include "core/FrenchFormat.h"
 #include "core/report/TableExport.h"
-#include "distributions/Cp1252.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/Cp1252.h"
+#include "core/Cp1252.h"
 
 #include <gtest/gtest.h>
 

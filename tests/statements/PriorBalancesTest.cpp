@@ -1,6 +1,7 @@
 // Prior balances and their two distribution lines, stored, edited, deleted
 // and converted from francs together, on every engine.
 
+#include "catalogue/WorkChoices.h"
 #include "core/Database.h"
 #include "core/Progress.h"
 #include "statements/PriorBalanceConversion.h"
@@ -226,7 +227,7 @@ TEST_P(PriorBalancesTest, TheWorkLookupFindsCodesThenTitles)
     db().exec(u"INSERT INTO oeu (cocv, titrelong) VALUES (?, ?)"_s, {u"2000000001"_s, u"10 000 lieues"_s});
     const auto codes = [this](const QString& typed) {
         QStringList found;
-        for (const priorbalances::WorkChoice& w : priorbalances::worksMatching(db(), typed))
+        for (const WorkMatch& w : workchoices::matching(db(), typed))
             found << w.cocv;
         return found;
     };
@@ -235,9 +236,9 @@ TEST_P(PriorBalancesTest, TheWorkLookupFindsCodesThenTitles)
     EXPECT_EQ(codes(u"10"_s), (QStringList{u"1000000001"_s, u"1000000002"_s, u"2000000001"_s}))
         << "codes first, then titles, each work once";
     EXPECT_EQ(codes(QString()), QStringList{});
-    EXPECT_EQ(priorbalances::worksMatching(db(), u"1"_s, 1).size(), 1);
-    EXPECT_EQ(priorbalances::workTitle(db(), u"1000000001"_s), std::optional<QString>(u"Automne"_s));
-    EXPECT_FALSE(priorbalances::workTitle(db(), u"0"_s).has_value());
+    EXPECT_EQ(workchoices::matching(db(), u"1"_s, 1).size(), 1);
+    EXPECT_EQ(workchoices::title(db(), u"1000000001"_s), std::optional<QString>(u"Automne"_s));
+    EXPECT_FALSE(workchoices::title(db(), u"0"_s).has_value());
 }
 
 TEST_P(PriorBalancesTest, FrancsBecomeEurosOnceWithTheirLines)

@@ -55,7 +55,8 @@ TFFicheGroupe::TFFicheGroupe(Database& db, Prompter& prompter, int groupId, QWid
     m_grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->view()->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->view()->setToolTip(kDragHint);
-    new WorkDropTarget(m_grid->view()->viewport(), [this](const QStringList& cocvs) { addWorks(cocvs); });
+    new WorkDropTarget(m_grid->view()->viewport(), QString::fromLatin1(kWorkListMimeType),
+                       [this](const QStringList& cocvs) { addWorks(cocvs); });
     connect(m_grid, &DataGrid::activated, this, &TFFicheGroupe::openCurrentWork);
 
     auto* hint = new QLabel(kDragHint, m_box);

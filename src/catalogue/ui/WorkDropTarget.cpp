@@ -1,7 +1,5 @@
 #include "catalogue/ui/WorkDropTarget.h"
 
-#include "catalogue/ui/CatalogueNavigator.h"
-
 #include <QDropEvent>
 #include <QMimeData>
 #include <QWidget>
@@ -21,25 +19,25 @@ void acceptDrag(QDropEvent* event)
 
 } // namespace
 
-WorkDropTarget::WorkDropTarget(QWidget* area, std::function<void(const QStringList&)> dropped)
-    : QObject(area), m_area(area), m_dropped(std::move(dropped))
+WorkDropTarget::WorkDropTarget(QWidget* area, const QString& mimeType,
+                               std::function<void(const QStringList&)> dropped)
+    : QObject(area), m_area(area), m_mimeType(mimeType), m_dropped(std::move(dropped))
 {
     area->setAcceptDrops(true);
     area->installEventFilter(this);
 }
 
-std::optional<QStringList> WorkDropTarget::draggedWorks(const QMimeData* data)
+std::optional<QStringList> WorkDropTarget::draggedCodes(const QMimeData* data, const QString& mimeType)
 {
-    const QString type = QString::fromLatin1(kWorkListMimeType);
-    if (!data || !data->hasFormat(type))
+    if (!data || !data->hasFormat(mimeType))
         return std::nullopt;
-    QStringList cocvs;
-    for (const QString& line : QString::fromUtf8(data->data(type)).split(u'\n')) {
-        const QString cocv = line.trimmed();
-        if (!cocv.isEmpty() && !cocvs.contains(cocv))
-            cocvs << cocv;
+    QStringList codes;
+    for (const QString& line : QString::fromUtf8(data->data(mimeType)).split(u'\n')) {
+        const QString code = line.trimmed();
+        if (!code.isEmpty() && !codes.contains(code))
+            codes << code;
     }
-    return cocvs;
+    return codes;
 }
 
 bool WorkDropTarget::eventFilter(QObject* watched, QEvent* event)
@@ -50,7 +48,7 @@ bool WorkDropTarget::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (draggedWorks(drag->mimeData()))
+        if (draggedCodes(drag->mimeData(), m_mimeType))
             acceptDrag(drag);
         else
             drag->ignore();
@@ -59,13 +57,13 @@ bool WorkDropTarget::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
-        const std::optional<QStringList> cocvs = draggedWorks(drop->mimeData());
-        if (!cocvs) {
+        const std::optional<QStringList> codes = draggedCodes(drop->mimeData(), m_mimeType);
+        if (!codes) {
             drop->ignore();
             return true;
         }
         acceptDrag(drop);
-        m_dropped(*cocvs);
+        m_dropped(*codes);
         return true;
     }
     default:

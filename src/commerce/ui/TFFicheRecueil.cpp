@@ -105,7 +105,8 @@ QWidget* TFFicheRecueil::buildGeneralPage()
     m_grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->view()->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->view()->setToolTip(kDragHint);
-    new WorkDropTarget(m_grid->view()->viewport(), [this](const QStringList& cocvs) { attachWorks(cocvs); });
+    new WorkDropTarget(m_grid->view()->viewport(), QString::fromLatin1(kWorkListMimeType),
+                       [this](const QStringList& cocvs) { attachWorks(cocvs); });
     connect(m_grid, &DataGrid::activated, this, &TFFicheRecueil::openCurrentWork);
 
     auto* hint = new QLabel(kDragHint, m_box);

@@ -13,8 +13,9 @@ class TDM;
 
 // What the windows opened by the main window's commands are made from, and
 // the three ways a command opens its window. Each group of windows binds its
-// commands in one function taking this context (bindCoreCommands for the
-// windows of core/ui), called once by the main window.
+// commands in one function taking this context (a CommandBinder), called once
+// by the main window: bindCoreCommands for the windows of core/ui, the
+// subsystems' binders as src/app hands them over.
 struct CommandContext {
     TDM& dm;
     Database& db;

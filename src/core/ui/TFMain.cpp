@@ -1,18 +1,11 @@
 #include "core/ui/TFMain.h"
 
-#include "catalogue/ui/CatalogueCommands.h"
-#include "commerce/ui/CommerceCommands.h"
-#include "distributions/ui/DistributionCommands.h"
-#include "statements/ui/StatementCommands.h"
-
-#include "core/maintenance/AboutInfo.h"
-
 #include "core/DataModule.h"
 #include "core/Version.h"
+#include "core/maintenance/AboutInfo.h"
 #include "core/maintenance/DiscCleanup.h"
 #include "core/maintenance/HrfHelpDocument.h"
 #include "core/ui/CommandContext.h"
-#include "core/ui/GuiPrompter.h"
 #include "core/ui/LongHints.h"
 #include "core/ui/MainCommands.h"
 #include "core/ui/WaitCursor.h"
@@ -93,21 +86,11 @@ const QList<CommandIcon>& commandIcons()
 
 } // namespace
 
-TFMain::TFMain(TDM& dm, QWidget* parent)
-    : QMainWindow(parent)
-    , m_dm(dm)
-    , m_ownPrompter(std::make_unique<GuiPrompter>())
-    , m_prompter(m_ownPrompter.get())
-    , m_mdi(new QMdiArea(this))
-    , SB(new QStatusBar(this))
-{
-    build();
-}
-
-TFMain::TFMain(TDM& dm, Prompter& prompter, QWidget* parent)
+TFMain::TFMain(TDM& dm, Prompter& prompter, QList<CommandBinder> binders, QWidget* parent)
     : QMainWindow(parent)
     , m_dm(dm)
     , m_prompter(&prompter)
+    , m_binders(std::move(binders))
     , m_mdi(new QMdiArea(this))
     , SB(new QStatusBar(this))
 {
@@ -206,17 +189,8 @@ void TFMain::bindWindows()
         return;
     m_context.reset(new CommandContext{m_dm, m_dm.Dblirado(), *m_prompter, *m_commands, *m_windows, this});
     bindCoreCommands(*m_context);
-    bindRightsHolderCommands(*m_context);
-    bindWorkListCommands(*m_context);
-    bindWorkFormCommands(*m_context);
-    bindWorkGroupCommands(*m_context);
-    bindStatementImportCommands(*m_context);
-    bindDirectRightsCommands(*m_context);
-    bindDistributionToolCommands(*m_context);
-    bindSongBookCommands(*m_context);
-    bindAccountToolCommands(*m_context);
-    bindStatementCommands(*m_context);
-    bindClosingCommands(*m_context);
+    for (const CommandBinder& bind : m_binders)
+        bind(*m_context);
 }
 
 void TFMain::cleanupDisques()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/ui/CommandBinder.h"
+
+#include <QList>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -22,9 +25,10 @@ class TFMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // Messages go through the desktop program's message boxes.
-    explicit TFMain(TDM& dm, QWidget* parent = nullptr);
-    TFMain(TDM& dm, Prompter& prompter, QWidget* parent = nullptr);
+    // binders: what each subsystem contributes to the window, the commands
+    // that open its windows (the program passes every subsystem's, see
+    // src/app); the commands of core's own windows are always bound.
+    TFMain(TDM& dm, Prompter& prompter, QList<CommandBinder> binders, QWidget* parent = nullptr);
     ~TFMain() override;
 
     QMdiArea* mdiArea() const { return m_mdi; }
@@ -66,8 +70,8 @@ private:
     QString aliasPanelText() const;
 
     TDM& m_dm;
-    std::unique_ptr<Prompter> m_ownPrompter;
     Prompter* m_prompter;
+    QList<CommandBinder> m_binders;
     QMdiArea* m_mdi;
     QStatusBar* SB;
     QToolBar* m_toolBar = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "distributions/ui/StatementImportProgress.h"
+#include "core/ui/InterruptibleProgress.h"
 
 #include <QDialog>
 #include <QElapsedTimer>
@@ -100,7 +100,7 @@ private:
     Prompter& m_prompter;
     Texts m_texts;
     FileChooser m_chooseFile;
-    StatementImportProgress m_progress;
+    InterruptibleProgress m_progress;
     QElapsedTimer m_startTime;
     QTimer* m_timer;
     bool m_importing = false;

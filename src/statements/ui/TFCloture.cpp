@@ -1,12 +1,12 @@
 #include "statements/ui/TFCloture.h"
 
+#include "core/AccountPeriods.h"
 #include "core/Database.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/report/ReportPreview.h"
-#include "statements/AccountPeriods.h"
 #include "statements/HalfYearClosing.h"
 #include "statements/HalfYearClosingReport.h"
 #include "statements/ui/TFClotureBands.h"

@@ -1,11 +1,11 @@
 #include "statements/ui/TFDecomptesZero.h"
 
+#include "core/AccountPeriods.h"
 #include "core/Database.h"
 #include "core/Prompter.h"
 #include "core/settings/SettingsLookups.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/report/ReportPreview.h"
-#include "statements/AccountPeriods.h"
 #include "statements/StatementInputs.h"
 #include "statements/ZeroStatements.h"
 #include "statements/ZeroStatementsReport.h"

@@ -1,12 +1,12 @@
 #include "statements/ui/TFImprimeDecomptes.h"
 
+#include "core/AccountPeriods.h"
 #include "core/Database.h"
 #include "core/DistributionNumbers.h"
 #include "core/Preferences.h"
 #include "core/Prompter.h"
 #include "core/ui/WindowPlacement.h"
 #include "core/ui/grid/GridDateDelegate.h"
-#include "statements/AccountPeriods.h"
 #include "statements/StatementLookups.h"
 #include "statements/StatementWindowPreferences.h"
 #include "statements/ui/EstimateTree.h"

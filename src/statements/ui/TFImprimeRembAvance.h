@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statements/ui/RangeReportWindow.h"
+#include "core/ui/RangeReportWindow.h"
 
 // "Liste des remboursements d'avance": the advances the society took back
 // over a range of distributions.

@@ -1,9 +1,10 @@
 #include "statements/ui/TFSaisieAnteriorites.h"
 
+#include "catalogue/WorkChoices.h"
 #include "core/Database.h"
 #include "core/Prompter.h"
+#include "core/ui/WorkLookupEdit.h"
 #include "statements/PriorBalanceConversion.h"
-#include "statements/ui/WorkLookupEdit.h"
 
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -33,7 +34,7 @@ TFSaisieAnteriorites::TFSaisieAnteriorites(Database& db, Prompter& prompter, std
 {
     setWindowTitle(u"Saisie des Antériorités"_s);
 
-    m_work = new WorkLookupEdit(db, body());
+    m_work = new WorkLookupEdit(workchoices::finder(db), body());
     m_period = new QSpinBox(body());
     m_period->setRange(0, 999);
     m_dep = amountField();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statements/ui/RangeReportWindow.h"
+#include "core/ui/RangeReportWindow.h"
 
 // "Vérification des reversements": whether each work's collected amounts
 // over a range of distributions were shared out in full.

@@ -2,6 +2,7 @@
 // buttons, its danger menu and its batch association, and the group card
 // with works dropped from the list of works, on every engine.
 
+#include "app/Subsystems.h"
 #include "catalogue/WorkGroups.h"
 #include "catalogue/ui/CatalogueNavigator.h"
 #include "catalogue/ui/TFFicheGroupe.h"
@@ -525,7 +526,7 @@ protected:
         }
         m_dm = std::make_unique<TDM>(m_ui, prompter, m_locator, m_dir.path() + u'/');
         ASSERT_TRUE(m_dm->DMCreate({u"local"_s, u"dir="_s + directory}));
-        main = std::make_unique<TFMain>(*m_dm, prompter);
+        main = subsystems::makeMainWindow(*m_dm, prompter);
         main->show();
     }
     void TearDown() override

@@ -2,10 +2,11 @@
 // that open windows, the placements it keeps and its status bar, on an
 // embedded database made for the test.
 
+#include "app/Subsystems.h"
 #include "core/DataModule.h"
+#include "core/Preferences.h"
 #include "core/maintenance/HrfHelpDocument.h"
 #include "core/report/ReportRenderer.h"
-#include "core/Preferences.h"
 #include "core/schema/NewDatabase.h"
 #include "core/ui/CommandRegistry.h"
 #include "core/ui/ListWindowManager.h"
@@ -132,7 +133,7 @@ protected:
     void reopenMain()
     {
         main.reset();
-        main = std::make_unique<TFMain>(*m_dm, prompter);
+        main = subsystems::makeMainWindow(*m_dm, prompter);
     }
 
     void TearDown() override

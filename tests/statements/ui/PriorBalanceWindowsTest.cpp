@@ -11,11 +11,11 @@
 #include "core/grid/SqlGridModel.h"
 #include "core/schema/NewDatabase.h"
 #include "core/ui/CommandContext.h"
+#include "core/ui/WorkLookupEdit.h"
 #include "core/ui/grid/DataGrid.h"
 #include "statements/ui/StatementCommands.h"
 #include "statements/ui/TFListeAnteriorites.h"
 #include "statements/ui/TFSaisieAnteriorites.h"
-#include "statements/ui/WorkLookupEdit.h"
 #include "support/ScratchDatabase.h"
 
 #include <QAction>

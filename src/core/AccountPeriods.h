@@ -7,7 +7,8 @@
 
 class Database;
 
-// The statement periods (periodes) as the account tools choose them.
+// The statement periods (periodes), latest first, as every window that asks
+// for a period or a distribution range offers them.
 namespace accountperiods {
 
 struct Period {

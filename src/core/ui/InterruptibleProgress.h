@@ -5,17 +5,18 @@
 #include <QElapsedTimer>
 #include <functional>
 
-// What an import window gives its import: between two records the window
-// repaints and takes clicks, so that "Interrompre" can be pressed; the import
-// stops after the record in hand once it was.
-class StatementImportProgress final : public Progress {
+// What a window gives the long operation it runs (an import, a batch of
+// works): between two records the window repaints and takes clicks, so that
+// "Interrompre" can be pressed; the operation stops after the record in hand
+// once it was.
+class InterruptibleProgress final : public Progress {
 public:
-    // firstRecord runs when the import takes its first record, that is once
-    // its checks and questions are over.
+    // firstRecord runs when the operation takes its first record, that is
+    // once its checks and questions are over.
     void begin(std::function<void()> firstRecord);
     // "Interrompre": clears the running flag.
     void interrupt() { m_running = false; }
-    // The import returned.
+    // The operation returned.
     void finish()
     {
         m_running = false;

@@ -1,7 +1,6 @@
-#include "statements/ui/WorkLookupEdit.h"
+#include "core/ui/WorkLookupEdit.h"
 
-#include "core/Database.h"
-#include "statements/PriorBalances.h"
+#include "core/DatabaseError.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -25,9 +24,9 @@ public:
 
 } // namespace
 
-WorkLookupEdit::WorkLookupEdit(Database& db, QWidget* parent)
+WorkLookupEdit::WorkLookupEdit(WorkFinder finder, QWidget* parent)
     : QWidget(parent)
-    , m_db(db)
+    , m_finder(std::move(finder))
     , m_code(new QLineEdit(this))
     , m_title(new QLabel(this))
     , m_choices(new QStandardItemModel(this))
@@ -68,14 +67,14 @@ void WorkLookupEdit::setCocv(const QString& cocv)
 void WorkLookupEdit::offerWorksFor(const QString& typed)
 {
     m_choices->clear();
-    QList<priorbalances::WorkChoice> works;
+    QList<WorkMatch> works;
     try {
-        works = priorbalances::worksMatching(m_db, typed);
+        works = m_finder.matching(typed);
     } catch (const DatabaseError&) {
         // Without choices the code can still be typed in full.
         return;
     }
-    for (const priorbalances::WorkChoice& w : works) {
+    for (const WorkMatch& w : works) {
         auto* item = new QStandardItem(w.cocv + u"  -  "_s + w.title);
         item->setData(w.cocv, kCocvRole);
         m_choices->appendRow(item);
@@ -90,7 +89,7 @@ void WorkLookupEdit::showTitle()
     std::optional<QString> title;
     if (!code.isEmpty()) {
         try {
-            title = priorbalances::workTitle(m_db, code);
+            title = m_finder.title(code);
         } catch (const DatabaseError&) {
             title.reset();
         }

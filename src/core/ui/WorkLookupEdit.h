@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/WorkFinder.h"
+
 #include <QWidget>
 
-class Database;
 class QCompleter;
 class QLabel;
 class QLineEdit;
@@ -10,12 +11,13 @@ class QStandardItemModel;
 
 // The work of a record, chosen by its code: typing part of a code or of a
 // title offers the matching works of the catalogue (code and title); the
-// title of the chosen work shows beside the code.
+// title of the chosen work shows beside the code. The works come from the
+// finder the catalogue provides (workchoices::finder).
 class WorkLookupEdit final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit WorkLookupEdit(Database& db, QWidget* parent = nullptr);
+    explicit WorkLookupEdit(WorkFinder finder, QWidget* parent = nullptr);
 
     QString cocv() const;
     void setCocv(const QString& cocv);
@@ -32,7 +34,7 @@ Q_SIGNALS:
 private:
     void showTitle();
 
-    Database& m_db;
+    WorkFinder m_finder;
     QLineEdit* m_code;
     QLabel* m_title;
     QStandardItemModel* m_choices;

@@ -1,6 +1,7 @@
-#include "distributions/Cp1252.h"
+#include "core/Cp1252.h"
 
 #include <array>
+#include <optional>
 
 namespace cp1252 {
 
@@ -23,6 +24,30 @@ char16_t decodeByte(unsigned char byte)
     return byte;
 }
 
+// The byte of a UTF-16 unit, none when Windows-1252 has no such character.
+std::optional<char> encodeUnit(char16_t unit)
+{
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF))
+        return static_cast<char>(unit);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == unit)
+            return static_cast<char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+char fallbackFor(char32_t character, Unencodable fallback)
+{
+    if (fallback == Unencodable::QuestionMark)
+        return '?';
+    const QString decomposed = QChar::decomposition(character);
+    if (!decomposed.isEmpty()) {
+        if (const auto base = encodeUnit(decomposed.at(0).unicode()))
+            return *base;
+    }
+    return ' ';
+}
+
 } // namespace
 
 QString decode(QByteArrayView bytes)
@@ -34,27 +59,22 @@ QString decode(QByteArrayView bytes)
     return text;
 }
 
-QByteArray encode(QStringView text)
+QByteArray encode(QStringView text, Unencodable fallback)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
     for (qsizetype at = 0; at < text.size(); ++at) {
         const char16_t unit = text[at].unicode();
-        // A character outside the basic plane is one '?', not one per half.
-        if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && QChar::isLowSurrogate(text[at + 1].unicode()))
-            ++at;
-        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
-            bytes.append(static_cast<char>(unit));
+        if (const auto byte = encodeUnit(unit)) {
+            bytes.append(*byte);
             continue;
         }
-        char byte = '?';
-        for (std::size_t i = 0; i < kHighControls.size(); ++i) {
-            if (kHighControls[i] == unit) {
-                byte = static_cast<char>(0x80 + i);
-                break;
-            }
+        char32_t character = unit;
+        if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && QChar::isLowSurrogate(text[at + 1].unicode())) {
+            character = QChar::surrogateToUcs4(unit, text[at + 1].unicode());
+            ++at;
         }
-        bytes.append(byte);
+        bytes.append(fallbackFor(character, fallback));
     }
     return bytes;
 }

@@ -1,4 +1,4 @@
-#include "distributions/ui/StatementImportProgress.h"
+#include "core/ui/InterruptibleProgress.h"
 
 #include <QApplication>
 
@@ -11,14 +11,14 @@ constexpr qint64 kEventsEveryMs = 15;
 
 } // namespace
 
-void StatementImportProgress::begin(std::function<void()> firstRecord)
+void InterruptibleProgress::begin(std::function<void()> firstRecord)
 {
     m_running = true;
     m_firstRecord = std::move(firstRecord);
     m_sinceEvents.invalidate();
 }
 
-void StatementImportProgress::keepAlive()
+void InterruptibleProgress::keepAlive()
 {
     if (m_firstRecord) {
         // Moved out first: what it runs may process events and call back here.

@@ -1,10 +1,10 @@
-#include "statements/ui/RangeReportWindow.h"
+#include "core/ui/RangeReportWindow.h"
 
+#include "core/AccountPeriods.h"
 #include "core/Database.h"
 #include "core/Prompter.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/report/ReportPreview.h"
-#include "statements/AccountPeriods.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

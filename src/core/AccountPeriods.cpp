@@ -1,4 +1,4 @@
-#include "statements/AccountPeriods.h"
+#include "core/AccountPeriods.h"
 
 #include "core/Database.h"
 

@@ -1,0 +1,34 @@
+#include "app/Subsystems.h"
+
+#include "catalogue/ui/CatalogueCommands.h"
+#include "commerce/ui/CommerceCommands.h"
+#include "core/ui/TFMain.h"
+#include "distributions/ui/DistributionCommands.h"
+#include "statements/ui/StatementCommands.h"
+
+namespace subsystems {
+
+QList<CommandBinder> commandBinders()
+{
+    return {
+        // Catalogue first: its binders fill the navigator the others open works through.
+        bindRightsHolderCommands,
+        bindWorkListCommands,
+        bindWorkFormCommands,
+        bindWorkGroupCommands,
+        bindSongBookCommands,
+        bindStatementImportCommands,
+        bindDirectRightsCommands,
+        bindDistributionToolCommands,
+        bindAccountToolCommands,
+        bindStatementCommands,
+        bindClosingCommands,
+    };
+}
+
+std::unique_ptr<TFMain> makeMainWindow(TDM& dm, Prompter& prompter, QWidget* parent)
+{
+    return std::make_unique<TFMain>(dm, prompter, commandBinders(), parent);
+}
+
+} // namespace subsystems
