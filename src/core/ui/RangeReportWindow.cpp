@@ -1,8 +1,8 @@
 #include "core/ui/RangeReportWindow.h"
 
-#include "core/AccountPeriods.h"
 #include "core/Database.h"
 #include "core/Prompter.h"
+#include "core/ui/DistributionRangeFields.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/report/ReportPreview.h"
 
@@ -14,26 +14,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QSpinBox* repartField(QWidget* parent)
-{
-    auto* field = new QSpinBox(parent);
-    // Prior balances count under numbers below 150.
-    field->setRange(0, 999);
-    field->setMinimumWidth(80);
-    return field;
-}
-
-} // namespace
-
 RangeReportWindow::RangeReportWindow(Database& db, Prompter& prompter, const QString& title,
                                      const QString& firstCaption, const QString& lastCaption, QWidget* parent)
     : QWidget(parent)
     , m_db(db)
     , m_prompter(prompter)
-    , m_first(repartField(this))
-    , m_last(repartField(this))
+    , m_first(distributionrange::numberField(this))
+    , m_last(distributionrange::numberField(this))
     , m_preview(new QPushButton(u"Aperçu"_s, this))
 {
     setWindowTitle(title);
@@ -50,11 +37,7 @@ RangeReportWindow::RangeReportWindow(Database& db, Prompter& prompter, const QSt
     connect(m_preview, &QPushButton::clicked, this, &RangeReportWindow::apercu);
 
     try {
-        const QList<accountperiods::Period> periods = accountperiods::all(db);
-        if (!periods.isEmpty()) {
-            m_first->setValue(periods.first().repartmin);
-            m_last->setValue(periods.first().repartmax);
-        }
+        distributionrange::showLatestPeriod(db, m_first, m_last);
     } catch (const DatabaseError& failure) {
         prompter.error(failure.message());
     }

@@ -1,9 +1,9 @@
 #include "statements/ui/TFCloture.h"
 
-#include "core/AccountPeriods.h"
 #include "core/Database.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
+#include "core/ui/DistributionRangeFields.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/report/ReportPreview.h"
@@ -49,15 +49,6 @@ private:
     QLabel* m_label;
     QProgressBar* m_bar;
 };
-
-QSpinBox* repartField(QWidget* parent)
-{
-    auto* field = new QSpinBox(parent);
-    // Prior balances count under numbers below 150.
-    field->setRange(0, 999);
-    field->setMinimumWidth(80);
-    return field;
-}
 
 GridColumn amountColumn(const QString& field, const QString& caption, bool summed)
 {
@@ -113,8 +104,8 @@ TFCloture::TFCloture(Database& db, Prompter& prompter, QWidget* parent)
     : QWidget(parent)
     , m_db(db)
     , m_prompter(prompter)
-    , m_first(repartField(this))
-    , m_last(repartField(this))
+    , m_first(distributionrange::numberField(this))
+    , m_last(distributionrange::numberField(this))
     , BCalculer(new QPushButton(u"&Calculer"_s, this))
     , BApercu(new QPushButton(u"Aperçu / Imprimer"_s, this))
     , BMiseAJour(new QPushButton(u"Mettre à jour les comptes"_s, this))
@@ -181,11 +172,7 @@ TFCloture::TFCloture(Database& db, Prompter& prompter, QWidget* parent)
 
     // The last statements sent are most often those of the latest period.
     try {
-        const QList<accountperiods::Period> periods = accountperiods::all(db);
-        if (!periods.isEmpty()) {
-            m_first->setValue(periods.first().repartmin);
-            m_last->setValue(periods.first().repartmax);
-        }
+        distributionrange::showLatestPeriod(db, m_first, m_last);
     } catch (const DatabaseError& failure) {
         prompter.error(failure.message());
     }

@@ -1,9 +1,9 @@
 #include "statements/ui/TFDecomptesZero.h"
 
-#include "core/AccountPeriods.h"
 #include "core/Database.h"
 #include "core/Prompter.h"
 #include "core/settings/SettingsLookups.h"
+#include "core/ui/DistributionRangeFields.h"
 #include "core/ui/WaitCursor.h"
 #include "core/ui/report/ReportPreview.h"
 #include "statements/StatementInputs.h"
@@ -24,25 +24,13 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QSpinBox* repartField(QWidget* parent)
-{
-    auto* field = new QSpinBox(parent);
-    field->setRange(0, 999);
-    field->setMinimumWidth(80);
-    return field;
-}
-
-} // namespace
-
 TFDecomptesZero::TFDecomptesZero(Database& db, Prompter& prompter, QWidget* parent)
     : QWidget(parent)
     , m_db(db)
     , m_prompter(prompter)
     , m_company(new QComboBox(this))
-    , m_first(repartField(this))
-    , m_last(repartField(this))
+    , m_first(distributionrange::numberField(this))
+    , m_last(distributionrange::numberField(this))
     , m_name(new QLineEdit(this))
     , m_all(new QRadioButton(u"Sur tous les droits"_s, this))
     , m_sacem(new QRadioButton(u"Uniquement sur les droits SACEM"_s, this))
@@ -83,11 +71,7 @@ TFDecomptesZero::TFDecomptesZero(Database& db, Prompter& prompter, QWidget* pare
         for (const LookupItem& company : settingslookups::companies(db))
             m_company->addItem(company.label, company.key);
         // The range of the latest period, as the statements are usually printed.
-        const QList<accountperiods::Period> periods = accountperiods::all(db);
-        if (!periods.isEmpty()) {
-            m_first->setValue(periods.first().repartmin);
-            m_last->setValue(periods.first().repartmax);
-        }
+        distributionrange::showLatestPeriod(db, m_first, m_last);
     } catch (const DatabaseError& failure) {
         prompter.error(failure.message());
     }

@@ -5,6 +5,7 @@
 #include "core/DistributionNumbers.h"
 #include "core/Preferences.h"
 #include "core/Prompter.h"
+#include "core/ui/DistributionRangeFields.h"
 #include "core/ui/WindowPlacement.h"
 #include "core/ui/grid/GridDateDelegate.h"
 #include "statements/StatementLookups.h"
@@ -48,15 +49,6 @@ const QString kPrivateCopy = u"IgnorerCopiePrivee"_s;
 QString defaultTitle()
 {
     return u"DECOMPTE DE ROYALTIES"_s;
-}
-
-QSpinBox* repartField(QWidget* parent)
-{
-    auto* field = new QSpinBox(parent);
-    // Three digits, as the periods hold them; below 150 are prior balances.
-    field->setRange(0, 999);
-    field->setMinimumWidth(70);
-    return field;
 }
 
 std::optional<QDate> dateOrNone(const QDate& date)
@@ -121,8 +113,8 @@ QWidget* TFImprimeDecomptes::buildRangeBox()
     auto* box = new QGroupBox(this);
     m_period = new QComboBox(box);
     m_period->setMinimumWidth(220);
-    m_first = repartField(box);
-    m_last = repartField(box);
+    m_first = distributionrange::numberField(box);
+    m_last = distributionrange::numberField(box);
     m_salesFrom = new GridDateEditor(box);
     m_salesTo = new GridDateEditor(box);
     m_sacem = new QCheckBox(u"Traiter les droits SACEM"_s, box);
