@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
+  qt6-translations-l10n
   libxlsxwriter-dev
   googletest libgtest-dev
   postgresql

@@ -1,6 +1,7 @@
 #include "core/ui/TFMain.h"
 
 #include "core/DataModule.h"
+#include "core/Prompter.h"
 #include "core/Version.h"
 #include "core/maintenance/AboutInfo.h"
 #include "core/maintenance/DiscCleanup.h"
@@ -178,7 +179,7 @@ void TFMain::buildToolBar()
 void TFMain::bindOwnOperations()
 {
     bindCommand(MainCommands::quitter(), [this] { close(); });
-    bindCommand(MainCommands::reinitRegistry(), [] { WindowPlacement::resetAll(); });
+    bindCommand(MainCommands::reinitRegistry(), [this] { resetPreferences(); });
     bindCommand(MainCommands::cleanupDisques(), [this] { cleanupDisques(); });
     bindCommand(MainCommands::hrf2Help(), [this] { showHrf2Help(); });
 }
@@ -191,6 +192,21 @@ void TFMain::bindWindows()
     bindCoreCommands(*m_context);
     for (const CommandBinder& bind : m_binders)
         bind(*m_context);
+}
+
+void TFMain::resetPreferences()
+{
+    // Every window placement and grid layout of this user goes at once: worth
+    // a question, and a word once done since nothing shows it until the next
+    // window opens.
+    if (m_prompter->ask(u"Réinitialiser les préférences personnelles (positions des fenêtres, colonnes des "
+                        "grilles) ?\r\nChaque fenêtre reprendra sa présentation d'origine à sa prochaine "
+                        "ouverture."_s,
+                        Choices::YesNo, Answer::No)
+        != Answer::Yes)
+        return;
+    WindowPlacement::resetAll();
+    m_prompter->inform(u"Les préférences personnelles ont été réinitialisées."_s);
 }
 
 void TFMain::cleanupDisques()

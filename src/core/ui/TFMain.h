@@ -61,6 +61,7 @@ private:
     void buildToolBar();
     void bindOwnOperations();
     void bindWindows();
+    void resetPreferences();
     void cleanupDisques();
     void showHrf2Help();
     bool closeChildWindows();

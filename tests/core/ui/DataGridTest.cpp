@@ -275,6 +275,26 @@ TEST_F(DataGridTest, FooterShowsTheFormattedSumOfTheRowsThatPassTheFilter)
     EXPECT_DOUBLE_EQ(seen.toDouble(), 2254.75);
 }
 
+TEST_F(DataGridTest, AColumnGrowsToShowItsWholeTotal)
+{
+    // Totals of a large catalogue: the built-in width shows none of them whole.
+    auto model = listModel();
+    model->item(0, 1)->setData(101353698.98, Qt::EditRole);
+    auto grid = openGrid(model.get());
+    auto* footer = grid->findChild<GridFooter*>();
+    QHeaderView* header = grid->view()->horizontalHeader();
+    const auto fits = [&] {
+        const QString total = grid->summaryText(1);
+        return header->sectionSize(grid->logicalOfColumn(1)) >= footer->widthFor(total);
+    };
+    EXPECT_EQ(grid->summaryText(1), u"101 354 709,23"_s);
+    EXPECT_TRUE(fits()) << "opened";
+
+    model->item(1, 1)->setData(900000000000.0, Qt::EditRole);
+    ASSERT_GT(footer->widthFor(grid->summaryText(1)), 110) << "the built-in width must be too narrow here";
+    EXPECT_TRUE(fits()) << "after the total grew";
+}
+
 TEST_F(DataGridTest, FooterCellsStayUnderTheirColumns)
 {
     auto model = listModel();

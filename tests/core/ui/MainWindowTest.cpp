@@ -414,7 +414,15 @@ TEST_F(MainWindowTest, StoredPlacementIsRestoredAndResetRemovesIt)
     // does not write its placement back when it closes.
     list = main->windows().showListWindow<RightsHolderList>();
     EXPECT_EQ(list->parentWidget()->geometry(), QRect(50, 60, 400, 250));
+    // Asked first: No keeps everything.
+    prompter.planAnswer(Answer::No);
     action(u"aReinitRegistry"_s)->trigger();
+    EXPECT_TRUE(WindowPlacement::isStored(u"ListeAD"_s));
+    EXPECT_TRUE(Preferences::value(u"ListeAD/grille"_s, u"Colonnes"_s).isValid());
+    prompter.planAnswer(Answer::Yes);
+    action(u"aReinitRegistry"_s)->trigger();
+    EXPECT_TRUE(prompter.texts(ScriptedPrompter::Kind::Inform)
+                    .contains(u"Les préférences personnelles ont été réinitialisées."_s));
     EXPECT_FALSE(WindowPlacement::isStored(u"ListeAD"_s));
     EXPECT_FALSE(Preferences::value(u"ListeAD/grille"_s, u"Colonnes"_s).isValid());
     list->parentWidget()->close();

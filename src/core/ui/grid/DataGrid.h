@@ -150,6 +150,8 @@ Q_SIGNALS:
     void currentRowChanged(int row);
 
 private:
+    // A column narrower than its total grows to show it whole.
+    void widenColumnsToSummaries();
     void attach(QAbstractItemModel* viewModel);
     void buildColumns(const QList<GridColumn>& columns, const QList<int>& logical);
     void restoreLayout();

@@ -11,6 +11,7 @@
 #include "core/ui/grid/GridTexts.h"
 #include "core/ui/grid/GridView.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
@@ -94,7 +95,24 @@ void DataGrid::recomputeSummaries()
             m_summaryValues[c] = accumulator.result();
         }
     }
+    widenColumnsToSummaries();
     m_footer->update();
+}
+
+void DataGrid::widenColumnsToSummaries()
+{
+    QHeaderView* header = m_view->horizontalHeader();
+    for (int c = 0; c < m_columns.size(); ++c) {
+        const int logical = logicalOfColumn(c);
+        if (logical < 0 || header->isSectionHidden(logical))
+            continue;
+        const QString text = summaryText(c);
+        if (text.isEmpty())
+            continue;
+        const int needed = m_footer->widthFor(text);
+        if (header->sectionSize(logical) < needed)
+            header->resizeSection(logical, needed);
+    }
 }
 
 void DataGrid::setFilters(const GridFilters& filters)

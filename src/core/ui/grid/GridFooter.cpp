@@ -6,8 +6,10 @@
 
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QToolTip>
 
 GridFooter::GridFooter(DataGrid* grid, QTableView* view, QWidget* parent)
     : QWidget(parent), m_grid(grid), m_view(view)
@@ -54,7 +56,12 @@ void GridFooter::paintEvent(QPaintEvent*)
         if (!text.isEmpty()) {
             const Qt::Alignment horizontal = m_grid->columnAlignment(column) & Qt::AlignHorizontal_Mask;
             painter.setPen(palette().color(QPalette::WindowText));
-            painter.drawText(cell.adjusted(4, 0, -4, 0), int(horizontal | Qt::AlignVCenter), text);
+            const QRect textArea = cell.adjusted(kTextMargin, 0, -kTextMargin, 0);
+            // The grid widens a column to its total; one the user narrowed
+            // since shows "…" before the last digits, and the tooltip the
+            // whole total.
+            const QString shown = fontMetrics().elidedText(text, Qt::ElideLeft, textArea.width());
+            painter.drawText(textArea, int(horizontal | Qt::AlignVCenter), shown);
         }
         painter.setPen(line);
         painter.drawLine(cell.topRight(), cell.bottomRight());
@@ -62,6 +69,25 @@ void GridFooter::paintEvent(QPaintEvent*)
     painter.setClipping(false);
     painter.setPen(line);
     painter.drawLine(rect().topLeft(), rect().topRight());
+}
+
+int GridFooter::widthFor(const QString& text) const
+{
+    return fontMetrics().horizontalAdvance(text) + 2 * kTextMargin + 2;
+}
+
+bool GridFooter::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int column = columnAt(help->pos());
+    const QString text = column < 0 ? QString() : m_grid->summaryText(column);
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, this, cellRect(column));
+    return true;
 }
 
 void GridFooter::contextMenuEvent(QContextMenuEvent* event)

@@ -19,12 +19,17 @@ public:
     int columnAt(const QPoint& pos) const;
     // Where the footer cell of a grid column is painted.
     QRect cellRect(int column) const;
+    // The width a column needs to show this summary whole.
+    int widthFor(const QString& text) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    static constexpr int kTextMargin = 4;
+
     DataGrid* m_grid;
     QTableView* m_view;
 };
