@@ -1,14 +1,17 @@
 // The print preview of reports: its title, its export commands, and the
 // export of the shown report to a file chosen by the user.
 
+#include "core/Preferences.h"
 #include "core/Prompter.h"
 #include "core/ui/report/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -77,6 +80,32 @@ TEST(ReportPreview, ShowsEveryPageOfTheReport)
     EXPECT_EQ(pages->pageCount(), 3);
     EXPECT_TRUE(prompter.entries().isEmpty());
     preview.dialog()->close();
+}
+
+TEST(ReportPreview, OpensReadableAndKeepsTheSizeTheUserGaveIt)
+{
+    ScriptedPrompter prompter;
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    QSize chosen;
+    {
+        ReportPreview preview(listing(10), prompter);
+        preview.dialog()->show();
+        QApplication::processEvents();
+        auto* pages = preview.dialog()->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        EXPECT_GE(preview.dialog()->width(), screen.width() * 3 / 4);
+        EXPECT_GE(preview.dialog()->height(), screen.height() * 3 / 4);
+        chosen = QSize(screen.width() / 2, screen.height() / 2);
+        preview.dialog()->resize(chosen);
+        preview.dialog()->close();
+    }
+    ReportPreview again(listing(10), prompter);
+    again.dialog()->show();
+    QApplication::processEvents();
+    EXPECT_EQ(again.dialog()->size(), chosen);
+    again.dialog()->close();
+    Preferences::removeAll(); // the next previews of this process open as new
 }
 
 TEST(ReportPreview, ExportsToTheChosenFileAndAsksBeforeReplacing)

@@ -1,16 +1,21 @@
 #include "core/ui/report/ReportPreview.h"
 
+#include "core/FileNameText.h"
 #include "core/Preferences.h"
 #include "core/Prompter.h"
 #include "core/report/ReportRenderer.h"
 #include "core/report/TableExport.h"
+#include "core/ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
 
 using namespace Qt::StringLiterals;
@@ -22,10 +27,23 @@ const QString kFolderName = u"DossierExport"_s;
 
 QString fileNameFor(const QString& title)
 {
-    QString name = title.trimmed();
-    for (const QChar c : u"*/:?\\\"<>|"_s)
-        name.replace(c, u'_');
+    const QString name = fileNameSafe(title.trimmed());
     return name.isEmpty() ? u"Etat"_s : name;
+}
+
+// Most of the screen, the page as wide as the window: a report is read at
+// once, without resizing or zooming first. A size the user gave it before
+// wins (kept by WindowPlacement).
+void openReadable(QPrintPreviewDialog* dialog, QWidget* parent)
+{
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        dialog->resize(area.width() * 85 / 100, area.height() * 90 / 100);
+    }
+    if (auto* view = dialog->findChild<QPrintPreviewWidget*>())
+        view->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    WindowPlacement::keep(dialog, kPreferenceKey);
 }
 
 } // namespace
@@ -64,6 +82,7 @@ void ReportPreview::build(const QString& windowTitle)
     m_printer->setDocName(m_report.title);
     m_printer->setPageLayout(m_report.page.pageLayout());
     m_dialog->setWindowTitle(windowTitle.isEmpty() ? u"Aperçu avant impression"_s : windowTitle);
+    openReadable(m_dialog.get(), m_dialog->parentWidget());
     connect(m_dialog.get(), &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paint);
 
     m_pdfAction = new QAction(u"Exporter en PDF..."_s, m_dialog.get());
