@@ -5,6 +5,7 @@
 #include "core/Preferences.h"
 #include "core/ServerLocator.h"
 #include "core/ui/GuiPrompter.h"
+#include "core/ui/ProgramIcon.h"
 #include "core/ui/StartupWindow.h"
 #include "core/ui/TFMain.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char* argv[])
     // every caption ("Initialisations... — Le Lirado"), and each window sets
     // its own full caption, the product title included.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QApplication::setWindowIcon(programIcon());
     installQtTranslations(app);
 
     GuiPrompter prompter;

@@ -10,6 +10,7 @@
 #include "core/ui/LongHints.h"
 #include "core/ui/MainCommands.h"
 #include "core/ui/WaitCursor.h"
+#include "core/ui/WindowMenu.h"
 #include "core/ui/WindowPlacement.h"
 #include "core/ui/report/ReportPreview.h"
 
@@ -141,6 +142,9 @@ bool TFMain::bindCommand(const QString& name, std::function<void()> opener)
 void TFMain::buildMenus()
 {
     for (const QString& title : MainCommands::menuTitles()) {
+        // The windows' own menu stands before the help, as in every MDI program.
+        if (title == MainCommands::menuTitles().constLast())
+            menuBar()->addMenu(windowmenu::create(m_mdi, this));
         QMenu* menu = menuBar()->addMenu(title);
         QMenu* submenu = nullptr;
         for (const CommandEntry& entry : MainCommands::all()) {

@@ -222,18 +222,20 @@ TEST_F(MainWindowTest, RepresentativeCommandsHaveTheirCaptionShortcutAndMenu)
     EXPECT_EQ(action(u"aQuitter"_s)->statusTip(), u"Quitter le programme"_s);
 }
 
-TEST_F(MainWindowTest, MenuBarHoldsTheTenMenusInOrderAndEveryCommandOnce)
+TEST_F(MainWindowTest, MenuBarHoldsTheMenusInOrderAndEveryCommandOnce)
 {
     QStringList titles;
     int placed = 0;
     for (QAction* top : main->menuBar()->actions()) {
         titles << top->menu()->title();
+        if (top->menu()->objectName() == u"MenuFenetre"_s)
+            continue; // the open windows, no command of the map
         for (QAction* entry : top->menu()->actions())
             placed += entry->menu() ? int(entry->menu()->actions().size()) : 1;
     }
     EXPECT_EQ(titles, (QStringList{u"&Base de données"_s, u"HRF2"_s, u"Répartitions"_s, u"Gestion commerciale"_s,
                                    u"&Gestion des droits"_s, u"&Décomptes"_s, u"&Listings"_s, u"&Utilitaires"_s,
-                                   u"&Système"_s, u"&Aide"_s}));
+                                   u"&Système"_s, u"&Fenêtre"_s, u"&Aide"_s}));
     EXPECT_EQ(placed, MainCommands::all().size());
     EXPECT_EQ(MainCommands::all().size(), 74);
 
@@ -311,6 +313,35 @@ TEST_F(MainWindowTest, ListWindowOpenedAgainIsBroughtForward)
     EXPECT_EQ(openWindows().size(), 1);
     action(u"aListeAD"_s)->trigger();
     EXPECT_EQ(RightsHolderList::created, 2);
+}
+
+TEST_F(MainWindowTest, WindowMenuListsTheOpenWindowsAndBringsOneForward)
+{
+    main->show();
+    QMenu* windowsMenu = main->findChild<QMenu*>(u"MenuFenetre"_s);
+    ASSERT_NE(windowsMenu, nullptr);
+    const auto entries = [&] {
+        Q_EMIT windowsMenu->aboutToShow();
+        QStringList texts;
+        for (QAction* entry : windowsMenu->actions())
+            if (!entry->isSeparator())
+                texts << entry->text() + (entry->isChecked() ? u" *"_s : QString());
+        return texts;
+    };
+    EXPECT_EQ(entries(), (QStringList{u"&Cascade"_s, u"&Mosaïque"_s, u"&Fermer toutes les fenêtres"_s}));
+    EXPECT_FALSE(windowsMenu->actions().constFirst()->isEnabled());
+
+    auto* holders = main->windows().showListWindow<RightsHolderList>();
+    holders->setWindowTitle(u"Liste des ayants droit"_s);
+    auto* works = main->windows().showListWindow<WorkList>();
+    works->setWindowTitle(u"Liste des oeuvres"_s);
+    EXPECT_EQ(entries(), (QStringList{u"&Cascade"_s, u"&Mosaïque"_s, u"&Fermer toutes les fenêtres"_s,
+                                      u"&1 Liste des ayants droit"_s, u"&2 Liste des oeuvres *"_s}));
+
+    windowsMenu->actions().at(4)->trigger(); // "&1 Liste des ayants droit"
+    EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), holders);
+    windowsMenu->actions().at(2)->trigger(); // "&Fermer toutes les fenêtres"
+    EXPECT_TRUE(openWindows().isEmpty());
 }
 
 TEST_F(MainWindowTest, AboutClosesOnAClickOnItsPictureAndTheFrameStays)
