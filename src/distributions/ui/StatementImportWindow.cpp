@@ -116,7 +116,8 @@ QWidget* StatementImportWindow::buildFilePanel()
 
     m_start = new QPushButton(u"&Démarrer l'import"_s, m_filePanel);
     m_start->setObjectName(u"BDemarrer"_s);
-    m_start->setAutoDefault(false);
+    // Enter starts the import once the file and the number are typed.
+    m_start->setDefault(true);
     connect(m_start, &QPushButton::clicked, this, &StatementImportWindow::BDemarrerClick);
 
     auto* form = new QFormLayout;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -58,8 +59,14 @@ TFCalcNetBrut::TFCalcNetBrut(Database& db, Prompter& prompter, QWidget* parent)
     layout->addStretch(1);
     layout->addLayout(buttons);
 
-    m_compute->setDefault(true);
     connect(m_compute, &QPushButton::clicked, this, &TFCalcNetBrut::calculer);
+    // A child window has no default button: Enter (either key) computes, as
+    // it does in a dialog.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* enter = new QShortcut(keys, this);
+        enter->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(enter, &QShortcut::activated, m_compute, &QPushButton::click);
+    }
 }
 
 void TFCalcNetBrut::calculer()

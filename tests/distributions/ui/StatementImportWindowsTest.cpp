@@ -127,6 +127,7 @@ TEST_P(StatementImportWindowsTest, ProposeTheirDefaultsAndAskForTheFileThroughTh
         EXPECT_EQ(window->CbNoOe()->text(), u"Ne pas créer automatiquement les oeuvres inconnues"_s);
         EXPECT_FALSE(window->CbNoOe()->isChecked());
         EXPECT_EQ(window->BDemarrer()->text(), u"&Démarrer l'import"_s);
+        EXPECT_TRUE(window->BDemarrer()->isDefault()) << "Enter starts the import";
         EXPECT_EQ(window->BAnnuler()->text(), u"&Interrompre"_s);
         EXPECT_EQ(window->progressPanel()->title(), u"Avancement"_s);
         EXPECT_FALSE(window->progressPanel()->isEnabled());

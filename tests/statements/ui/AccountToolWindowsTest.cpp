@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -163,7 +164,12 @@ TEST_P(AccountToolWindowsTest, NetGrossUsesTheRatesOfTheSettings)
     TFCalcNetBrut window(db(), prompter);
     EXPECT_EQ(window.windowTitle(), u"Calculette Net -> Brut"_s);
     window.amountField()->setValue(1008);
-    window.computeButton()->click();
+    // Enter computes: both keys are bound to "Calculer !".
+    QStringList keys;
+    for (QShortcut* shortcut : window.findChildren<QShortcut*>())
+        keys << shortcut->key().toString();
+    EXPECT_EQ(keys, (QStringList{u"Return"_s, u"Enter"_s}));
+    Q_EMIT window.findChildren<QShortcut*>().constLast()->activated();
     EXPECT_EQ(window.grossField()->text(), u"1 000,00 €"_s);
     EXPECT_EQ(window.netField()->text(), u"1 016,06 €"_s);
 
