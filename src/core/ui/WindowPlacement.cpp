@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
@@ -41,20 +42,32 @@ QString stateName(const QWidget* frame)
     return kNormal;
 }
 
-// A top-level window stored on a screen that is no longer there comes back
-// at the same size on the primary screen.
-QRect onScreen(const QRect& rect)
+// The rectangle moved (and shrunk when larger) so that it lies whole within
+// the area: a card restored half outside would hide its buttons.
+QRect clampedInto(QRect rect, const QRect& area)
 {
+    rect.setWidth(qMin(rect.width(), area.width()));
+    rect.setHeight(qMin(rect.height(), area.height()));
+    rect.moveLeft(qBound(area.left(), rect.left(), area.right() - rect.width() + 1));
+    rect.moveTop(qBound(area.top(), rect.top(), area.bottom() - rect.height() + 1));
+    return rect;
+}
+
+// Where a window may stand: the screen it was on (the primary one when that
+// screen is no longer there), or the visible part of its MDI area; an empty
+// rectangle while the area is not laid out yet.
+QRect workspaceOf(const QWidget* frame, const QRect& rect)
+{
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(frame)) {
+        const QMdiArea* area = sub->mdiArea();
+        return area ? QRect(QPoint(0, 0), area->viewport()->size()) : QRect();
+    }
     for (const QScreen* screen : QGuiApplication::screens()) {
         if (screen->availableGeometry().intersects(rect))
-            return rect;
+            return screen->availableGeometry();
     }
     const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary)
-        return rect;
-    QRect moved = rect;
-    moved.moveTopLeft(primary->availableGeometry().topLeft());
-    return moved;
+    return primary ? primary->availableGeometry() : QRect();
 }
 
 // Restores on the first showing, stores on a hide the program asked for
@@ -141,8 +154,10 @@ bool WindowPlacement::restore(QWidget* window, const QString& subKey)
     if (ok && width > 0 && height > 0) {
         QRect rect(Preferences::value(subKey, kLeft).toInt(), Preferences::value(subKey, kTop).toInt(), width,
                    height);
-        if (frame->isWindow())
-            rect = onScreen(rect);
+        const QRect workspace = workspaceOf(frame, rect);
+        // An area smaller than a usable window is not laid out yet.
+        if (workspace.width() >= 200 && workspace.height() >= 150)
+            rect = clampedInto(rect, workspace);
         frame->setGeometry(rect);
     }
     if (maximized)

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -466,6 +467,37 @@ TEST_F(MainWindowTest, StoredPlacementIsRestoredAndResetRemovesIt)
     EXPECT_TRUE(WindowPlacement::isStored(u"ListeAD"_s));
 }
 
+TEST_F(MainWindowTest, ARestoredWindowLiesWholeWithinTheWorkspace)
+{
+    main->show();
+    QApplication::processEvents();
+    const QRect area(QPoint(0, 0), main->mdiArea()->viewport()->size());
+    ASSERT_GE(area.width(), 400);
+    struct Case {
+        QRect stored;
+        const char* what;
+    };
+    const Case cases[] = {
+        {QRect(5000, 5000, 320, 210), "past the bottom right"},
+        {QRect(-900, -40, 320, 210), "past the top left"},
+        {QRect(10, 10, area.width() + 300, area.height() + 300), "larger than the area"},
+    };
+    for (const Case& c : cases) {
+        Preferences::setValue(u"ListeAD"_s, u"Left"_s, c.stored.left());
+        Preferences::setValue(u"ListeAD"_s, u"Top"_s, c.stored.top());
+        Preferences::setValue(u"ListeAD"_s, u"Width"_s, c.stored.width());
+        Preferences::setValue(u"ListeAD"_s, u"Height"_s, c.stored.height());
+        Preferences::setValue(u"ListeAD"_s, u"State"_s, u"Normal"_s);
+        auto* list = main->windows().showListWindow<RightsHolderList>();
+        const QRect frame = list->parentWidget()->geometry();
+        EXPECT_TRUE(area.contains(frame)) << c.what;
+        if (c.stored.width() <= area.width()) {
+            EXPECT_EQ(frame.size(), c.stored.size()) << c.what;
+        }
+        list->parentWidget()->close();
+    }
+}
+
 TEST_F(MainWindowTest, MainWindowOpensMaximisedUntilAPlacementIsStored)
 {
     main->show();
@@ -475,14 +507,24 @@ TEST_F(MainWindowTest, MainWindowOpensMaximisedUntilAPlacementIsStored)
 
     Preferences::setValue(u"MainWindow"_s, u"Left"_s, 20);
     Preferences::setValue(u"MainWindow"_s, u"Top"_s, 30);
-    Preferences::setValue(u"MainWindow"_s, u"Width"_s, 900);
-    Preferences::setValue(u"MainWindow"_s, u"Height"_s, 600);
+    Preferences::setValue(u"MainWindow"_s, u"Width"_s, 700);
+    Preferences::setValue(u"MainWindow"_s, u"Height"_s, 500);
     Preferences::setValue(u"MainWindow"_s, u"State"_s, u"Normal"_s);
     reopenMain();
     // As the desktop program shows it.
     main->showMaximized();
     EXPECT_FALSE(main->isMaximized());
-    EXPECT_EQ(main->size(), QSize(900, 600));
+    EXPECT_EQ(main->size(), QSize(700, 500));
+
+    // Stored on a larger screen than this one: it fits this one.
+    const QSize screen = main->screen()->availableGeometry().size();
+    main->close();
+    Preferences::setValue(u"MainWindow"_s, u"Width"_s, screen.width() + 400);
+    Preferences::setValue(u"MainWindow"_s, u"Height"_s, screen.height() + 300);
+    reopenMain();
+    main->showMaximized();
+    EXPECT_LE(main->width(), screen.width());
+    EXPECT_LE(main->height(), screen.height());
 }
 
 TEST_F(MainWindowTest, StatusBarShowsTheEmbeddedEngineAndTheHintUnderTheMouse)
