@@ -1,8 +1,11 @@
 #include "core/ui/ListWindowManager.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <optional>
 
 namespace {
 
@@ -55,7 +58,24 @@ ListWindowManager::~ListWindowManager()
 
 QMdiSubWindow* ListWindowManager::addWindow(QWidget* window)
 {
+    // A window's first size: the one it gives itself when it is made, else
+    // room enough to work in (more than a size hint, which shows a list of
+    // nine rows), never more than the area. A placement stored by the user
+    // still wins when the window shows.
+    const std::optional<QSize> chosen =
+        window->testAttribute(Qt::WA_Resized) ? std::optional<QSize>(window->size()) : std::nullopt;
     QMdiSubWindow* frame = m_area->addSubWindow(window);
+    const QSize room = m_area->viewport()->size();
+    if (room.width() >= 200 && room.height() >= 150) {
+        // The frame's title bar and borders, measured once it is laid out.
+        frame->resize(room);
+        if (QLayout* layout = frame->layout())
+            layout->activate();
+        const QSize decoration = frame->size() - window->size();
+        const QSize workable(room.width() * 55 / 100, room.height() * 60 / 100);
+        const QSize size = chosen ? *chosen + decoration : frame->sizeHint().expandedTo(workable);
+        frame->resize(size.boundedTo(room));
+    }
     // The frame is deleted when it closes, and the window with it.
     frame->setAttribute(Qt::WA_DeleteOnClose);
     new FrameCloser(window, frame);

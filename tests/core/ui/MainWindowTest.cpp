@@ -89,6 +89,14 @@ class WorkList : public QWidget {
     Q_OBJECT
 };
 
+// A window that gives itself a size in its constructor.
+class SizedWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    SizedWindow() { resize(360, 420); }
+};
+
 // A card of a rights holder that is being edited.
 class EditedCard : public RecordCard {
     Q_OBJECT
@@ -465,6 +473,25 @@ TEST_F(MainWindowTest, StoredPlacementIsRestoredAndResetRemovesIt)
     EXPECT_NE(list->parentWidget()->geometry(), QRect(50, 60, 400, 250));
     list->parentWidget()->close();
     EXPECT_TRUE(WindowPlacement::isStored(u"ListeAD"_s));
+}
+
+TEST_F(MainWindowTest, AWindowOpensAtTheSizeItChoseElseLargeEnoughToWorkIn)
+{
+    main->show();
+    QApplication::processEvents();
+    const QSize area = main->mdiArea()->viewport()->size();
+
+    // A list that says nothing of its size is not shrunk to its size hint.
+    auto* list = main->windows().showNewWindow<WorkList>();
+    const QSize opened = list->parentWidget()->size();
+    EXPECT_GE(opened.width(), area.width() / 2);
+    EXPECT_GE(opened.height(), area.height() / 2);
+    EXPECT_LE(opened.width(), area.width());
+    EXPECT_LE(opened.height(), area.height());
+
+    // A window that sized itself when it was made keeps that size.
+    auto* sized = main->windows().showNewWindow<SizedWindow>();
+    EXPECT_EQ(sized->size(), QSize(360, 420));
 }
 
 TEST_F(MainWindowTest, ARestoredWindowLiesWholeWithinTheWorkspace)
