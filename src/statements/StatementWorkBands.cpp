@@ -96,7 +96,7 @@ ReportBand detailLine(const Facts& facts)
     band.add(lineText(cell({kType.x + 0.8, kType.width - 0.8}), field::typeLabel));
     band.add(lineText(cell(kPeriod), field::period));
     band.add(fitted(kProvenance, field::provenance));
-    band.add(lineText(cell(numbers(kQuantity)), field::quantity, u"0"_s, kRight).blankZero());
+    band.add(lineText(cell(numbers(kQuantity)), field::quantity, u"### ##0"_s, kRight).blankZero());
     band.add(lineText(cell(numbers(kAmount)), field::amount, kAmountFormat, kRight));
     band.add(lineText(cell(numbers(kShare)), field::share, kShareFormat, kRight));
     band.add(lineText(cell(numbers(kDue)), field::due, kCurrencyFormat, kRight));
@@ -129,7 +129,7 @@ ReportBand provenanceSubtotal(const Facts& facts)
                  .family(kLineFont)
                  .size(kLineSize)
                  .italic());
-    band.add(groupSum(numbers(kQuantity), field::quantity, u"0"_s, 0, kLine).italic());
+    band.add(groupSum(numbers(kQuantity), field::quantity, u"### ##0"_s, 0, kLine).italic());
     band.add(groupSum(numbers(kAmount), field::amount, kAmountFormat, 0, kLine).italic());
     band.add(lineText(cell(numbers(kShare)), field::share, kShareFormat, kRight).italic());
     band.add(groupSum(numbers(kDue), field::due, kCurrencyFormat, 0, kLine).italic());
@@ -148,7 +148,7 @@ ReportBand typeSubtotal(const Facts& facts)
                  .family(kLineFont)
                  .size(kLineSize)
                  .bold());
-    band.add(groupSum(numbers(kQuantity), field::quantity, u"0"_s, 0.5, kLine).bold());
+    band.add(groupSum(numbers(kQuantity), field::quantity, u"### ##0"_s, 0.5, kLine).bold());
     band.add(groupSum(numbers(kAmount), field::amount, kAmountFormat, 0.5, kLine).bold());
     band.add(lineText(cell(numbers(kShare), 0.5), field::share, kShareFormat, kRight).bold());
     band.add(groupSum(numbers(kDue), field::due, kCurrencyFormat, 0.5, kLine).bold());

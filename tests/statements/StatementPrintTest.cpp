@@ -80,6 +80,20 @@ TEST_P(StatementPrintTest, HiddenDetailLeavesEveryTotalAsTheLinesMakeIt)
     }
 }
 
+TEST_P(StatementPrintTest, QuantitiesAreGroupedByThousandsLikeTheAmounts)
+{
+    share(u"W2"_s, u"NS000001"_s, u"QPPhono"_s, 50);
+    phono(u"W2"_s, 10, 18254);
+    ASSERT_TRUE(calculate(range));
+    flags(u"NS000001"_s, true, false, true, true);
+    const auto s = statement(u"NS000001"_s, {}, false, range);
+    ASSERT_TRUE(s);
+    const QString text = printed(*s);
+    EXPECT_TRUE(text.contains(u"|18 254|"_s)) << qPrintable(text);   // the line
+    EXPECT_TRUE(text.contains(u"|18 258|"_s)) << qPrintable(text);   // its totals, with the line of 4
+    EXPECT_FALSE(text.contains(u"18258"_s));
+}
+
 TEST_P(StatementPrintTest, ExportsOfAStatementCarryItsLinesUnderTheExportNames)
 {
     db().exec(u"INSERT INTO Tiers (idsociete, code, nom) VALUES (?, ?, ?)"_s, {company, u"UK"_s, u"Partner Ltd"_s});
