@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -269,6 +271,47 @@ TEST(ReportEngine, GroupHeadingsAndTotalsStayWithTheirLines)
                 }
             }
         }
+    }
+}
+
+TEST(ReportEngine, TheGrandTotalOpensAPageOnlyWhenTheLastOneIsFull)
+{
+    if (!engineReady())
+        return;
+    // Thin lines, so that from one row count to the next the end of the list
+    // moves down the page by less than the air before the total: for some of
+    // them the total fits under the last line only without that air.
+    Report report;
+    ReportBand detail(0.7);
+    detail.add(ReportElement::value({0, 0, 100, 0.7}, u"ligne"_s).size(2));
+    report.bands.details.append(detail);
+    report.bands.summaries.append(ReportBand(2)); // air, as TableReport puts it
+    report.bands.summaries.append(ReportBand(6).add(ReportElement::label({0, 0, 100, 6}, u"Total général"_s)));
+    for (int rows = 320; rows <= 420; ++rows) {
+        Report sized = report;
+        const ReportBand* total = &sized.bands.summaries.last();
+        QList<QVariantMap> lines;
+        for (int i = 0; i < rows; ++i)
+            lines.append(QVariantMap{{u"ligne"_s, i}});
+        sized.addSection(lines);
+        const ReportPages laidOut = ReportRenderer::paginate(sized);
+        const LaidOutPage& last = laidOut.pages.constLast();
+        ASSERT_TRUE(std::any_of(last.bands.begin(), last.bands.end(),
+                                [&](const PlacedBand& b) { return b.band == total; }))
+            << rows;
+        const bool linesOnLast = std::any_of(last.bands.begin(), last.bands.end(), [&](const PlacedBand& b) {
+            return b.band == &sized.bands.details.first();
+        });
+        if (linesOnLast || laidOut.pageCount() < 2)
+            continue;
+        // Alone on its page: the page before had no room for it under its
+        // last printed band (air is no band to keep).
+        qreal end = 0;
+        for (const PlacedBand& b : laidOut.pages.at(laidOut.pageCount() - 2).bands)
+            if (!b.band->elements.isEmpty())
+                end = std::max(end, b.top + b.height);
+        EXPECT_LT(sized.page.contentBottom() - end, total->height)
+            << rows << " rows: the total opened a page it did not need";
     }
 }
 

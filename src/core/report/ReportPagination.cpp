@@ -139,9 +139,29 @@ private:
         for (const ReportBand& band : m_bands->columnHeaders)
             placeRepeated(band, sectionPosition());
         layOutRows();
-        for (const ReportBand& band : m_bands->summaries)
-            place(band, sectionPosition(), 0);
+        layOutSummaries();
         m_out.sectionPageCounts.append(m_sectionPages);
+    }
+
+    // The summaries, the grand total among them. Blank air before them is
+    // left out when, with it, they would not fit on the page: the total then
+    // stays under its last line instead of opening a page alone.
+    void layOutSummaries()
+    {
+        const ReportPosition position = sectionPosition();
+        qreal needed = 0;
+        for (const ReportBand& band : m_bands->summaries)
+            needed += measure(band, position).value_or(0);
+        for (const ReportBand& band : m_bands->summaries) {
+            const qreal height = measure(band, position).value_or(0);
+            const bool air = band.elements.isEmpty() && !band.newPageBefore;
+            if (air && m_pageHasContent && m_y + needed > m_bottom) {
+                needed -= height;
+                continue;
+            }
+            place(band, position, 0);
+            needed -= height;
+        }
     }
 
     // For each row, the outermost group level whose key changes there
