@@ -1,5 +1,7 @@
 #include "core/ui/ListWindowManager.h"
 
+#include "core/ui/WindowPlacement.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
@@ -80,6 +82,8 @@ QMdiSubWindow* ListWindowManager::addWindow(QWidget* window)
     frame->setAttribute(Qt::WA_DeleteOnClose);
     new FrameCloser(window, frame);
     frame->show();
+    // The area cascades new windows: a large one may land half outside.
+    WindowPlacement::keepWithinWorkspace(window);
     m_area->setActiveSubWindow(frame);
     return frame;
 }

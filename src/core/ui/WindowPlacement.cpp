@@ -70,6 +70,15 @@ QRect workspaceOf(const QWidget* frame, const QRect& rect)
     return primary ? primary->availableGeometry() : QRect();
 }
 
+QRect withinWorkspace(const QWidget* frame, const QRect& rect)
+{
+    const QRect workspace = workspaceOf(frame, rect);
+    // An area smaller than a usable window is not laid out yet.
+    if (workspace.width() < 200 || workspace.height() < 150)
+        return rect;
+    return clampedInto(rect, workspace);
+}
+
 // Restores on the first showing, stores on a hide the program asked for
 // (closing included); a minimisation by the user is a hide of the system's.
 class PlacementKeeper final : public QObject {
@@ -130,6 +139,16 @@ void WindowPlacement::save(QWidget* window, const QString& subKey)
     Preferences::setValue(subKey, kState, state);
 }
 
+void WindowPlacement::keepWithinWorkspace(QWidget* window)
+{
+    QWidget* frame = frameOf(window);
+    if (frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    const QRect rect = withinWorkspace(frame, frame->geometry());
+    if (rect != frame->geometry())
+        frame->setGeometry(rect);
+}
+
 bool WindowPlacement::isStored(const QString& subKey)
 {
     return Preferences::value(subKey, kState).isValid() || Preferences::value(subKey, kWidth).isValid();
@@ -154,11 +173,7 @@ bool WindowPlacement::restore(QWidget* window, const QString& subKey)
     if (ok && width > 0 && height > 0) {
         QRect rect(Preferences::value(subKey, kLeft).toInt(), Preferences::value(subKey, kTop).toInt(), width,
                    height);
-        const QRect workspace = workspaceOf(frame, rect);
-        // An area smaller than a usable window is not laid out yet.
-        if (workspace.width() >= 200 && workspace.height() >= 150)
-            rect = clampedInto(rect, workspace);
-        frame->setGeometry(rect);
+        frame->setGeometry(withinWorkspace(frame, rect));
     }
     if (maximized)
         frame->setWindowState(normal | Qt::WindowMaximized);

@@ -15,6 +15,9 @@ public:
     // Applies the stored placement; false when none is stored.
     static bool restore(QWidget* window, const QString& subKey);
     static bool isStored(const QString& subKey);
+    // Moves (and shrinks when larger) a window in its normal state so that it
+    // lies whole within its screen or its MDI area.
+    static void keepWithinWorkspace(QWidget* window);
 
     // Restores the placement when the window is first shown (or applies
     // fallbackState when none is stored) and stores it when the window is

@@ -492,6 +492,12 @@ TEST_F(MainWindowTest, AWindowOpensAtTheSizeItChoseElseLargeEnoughToWorkIn)
     // A window that sized itself when it was made keeps that size.
     auto* sized = main->windows().showNewWindow<SizedWindow>();
     EXPECT_EQ(sized->size(), QSize(360, 420));
+
+    // However the area cascades them, new windows stay whole within it.
+    for (int i = 0; i < 12; ++i) {
+        auto* another = main->windows().showNewWindow<SizedWindow>();
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(another->parentWidget()->geometry())) << i;
+    }
 }
 
 TEST_F(MainWindowTest, ARestoredWindowLiesWholeWithinTheWorkspace)
