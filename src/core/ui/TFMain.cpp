@@ -107,6 +107,9 @@ void TFMain::build()
     // A child window pushed past the frame's edge must stay reachable.
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // One window maximised to read a long list must not make every window
+    // opened after it cover the whole area.
+    m_mdi->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     setCentralWidget(m_mdi);
 
     SB->setObjectName(u"SB"_s);

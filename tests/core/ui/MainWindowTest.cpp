@@ -493,6 +493,12 @@ TEST_F(MainWindowTest, AWindowOpensAtTheSizeItChoseElseLargeEnoughToWorkIn)
     auto* sized = main->windows().showNewWindow<SizedWindow>();
     EXPECT_EQ(sized->size(), QSize(360, 420));
 
+    // One window maximised leaves the next ones at their own size.
+    sized->parentWidget()->showMaximized();
+    auto* next = main->windows().showNewWindow<WorkList>();
+    EXPECT_FALSE(next->parentWidget()->isMaximized());
+    sized->parentWidget()->showNormal();
+
     // However the area cascades them, new windows stay whole within it.
     for (int i = 0; i < 12; ++i) {
         auto* another = main->windows().showNewWindow<SizedWindow>();
