@@ -4,6 +4,7 @@
 #include "commerce/ui/CommerceCommands.h"
 #include "core/ui/TFMain.h"
 #include "distributions/ui/DistributionCommands.h"
+#include "reports/ui/ReportCommands.h"
 #include "statements/ui/StatementCommands.h"
 
 namespace subsystems {
@@ -23,6 +24,7 @@ QList<CommandBinder> commandBinders()
         bindAccountToolCommands,
         bindStatementCommands,
         bindClosingCommands,
+        bindReportCommands,
     };
 }
 

@@ -109,7 +109,9 @@ QString usage()
            u"                       calcule la clôture du semestre (et met à jour les comptes)\n"
            u"  balance --period ID  affiche la balance des comptes d'une période (CSV)\n"
            u"  net-gross MONTANT    calcule le brut correspondant à un net\n"
-           u"  repart-period N      affiche la période d'une répartition\n"_s;
+           u"  repart-period N      affiche la période d'une répartition\n"
+           u"  work-profitability --from N --to M (--company ID | --group ID) [--pdf FICHIER]\n"
+           u"                       rentabilité des oeuvres d'une société ou d'un groupe (CSV)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -125,6 +127,7 @@ Command findCommand(const QString& name)
         {u"statement"_s, printStatement}, {u"statements"_s, writeStatements},
         {u"close"_s, closeHalfYear},      {u"balance"_s, printBalance},
         {u"net-gross"_s, netToGross},     {u"repart-period"_s, repartPeriod},
+        {u"work-profitability"_s, workProfitability},
     };
     return commands.value(name, nullptr);
 }

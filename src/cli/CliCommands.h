@@ -37,6 +37,7 @@ int closeHalfYear(Context& context);      // CliClosingCommands.cpp
 int printBalance(Context& context);       // CliAccountCommands.cpp
 int netToGross(Context& context);         // CliAccountCommands.cpp
 int repartPeriod(Context& context);       // CliAccountCommands.cpp
+int workProfitability(Context& context);  // CliReportCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);

@@ -16,15 +16,6 @@ namespace cli {
 
 namespace {
 
-// Amounts as the acceptance checks read them: a dot, every digit the double
-// holds, never an exponent.
-QString fullPrecision(double value)
-{
-    if (value == 0)
-        value = 0; // no "-0"
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
-}
-
 std::optional<int> integerOption(const CommandOptions& options, const QString& name)
 {
     bool ok = false;

@@ -3,6 +3,7 @@
 #include "cli/CsvWriter.h"
 #include "core/schema/SchemaUpgrade.h"
 
+#include <QLocale>
 #include <QSqlRecord>
 #include <QTextStream>
 
@@ -37,6 +38,13 @@ std::unique_ptr<OpenedDatabase> openUpgradedDatabase(Context& context)
     if (!opened || !upgradeQuietly(*opened))
         return nullptr;
     return opened;
+}
+
+QString fullPrecision(double value)
+{
+    if (value == 0)
+        value = 0; // no "-0"
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
 void writeQueryAsCsv(QTextStream& out, QSqlQuery& query)

@@ -28,6 +28,10 @@ bool upgradeQuietly(OpenedDatabase& opened);
 // Opens and upgrades, as the desktop program does at its start.
 std::unique_ptr<OpenedDatabase> openUpgradedDatabase(Context& context);
 
+// Amounts as the acceptance checks read them: a dot, every digit the double
+// holds, never an exponent.
+QString fullPrecision(double value);
+
 // The rows of a query, header line first.
 void writeQueryAsCsv(QTextStream& out, QSqlQuery& query);
 
