@@ -2,6 +2,7 @@
 
 #include "core/ui/WindowPlacement.h"
 
+#include <QAbstractItemView>
 #include <QEvent>
 #include <QLayout>
 #include <QMdiArea>
@@ -61,9 +62,9 @@ ListWindowManager::~ListWindowManager()
 QMdiSubWindow* ListWindowManager::addWindow(QWidget* window)
 {
     // A window's first size: the one it gives itself when it is made, else
-    // room enough to work in (more than a size hint, which shows a list of
-    // nine rows), never more than the area. A placement stored by the user
-    // still wins when the window shows.
+    // for a window showing a list, room enough to work in (its size hint
+    // shows nine rows), else its size hint; never more than the area. A
+    // placement stored by the user still wins when the window shows.
     const std::optional<QSize> chosen =
         window->testAttribute(Qt::WA_Resized) ? std::optional<QSize>(window->size()) : std::nullopt;
     QMdiSubWindow* frame = m_area->addSubWindow(window);
@@ -75,7 +76,9 @@ QMdiSubWindow* ListWindowManager::addWindow(QWidget* window)
             layout->activate();
         const QSize decoration = frame->size() - window->size();
         const QSize workable(room.width() * 55 / 100, room.height() * 60 / 100);
-        const QSize size = chosen ? *chosen + decoration : frame->sizeHint().expandedTo(workable);
+        const bool showsList = window->findChild<QAbstractItemView*>() != nullptr;
+        const QSize hint = frame->sizeHint();
+        const QSize size = chosen ? *chosen + decoration : showsList ? hint.expandedTo(workable) : hint;
         frame->resize(size.boundedTo(room));
     }
     // The frame is deleted when it closes, and the window with it.

@@ -32,6 +32,7 @@
 #include <QStatusTipEvent>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTableView>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -87,6 +88,9 @@ public:
 
 class WorkList : public QWidget {
     Q_OBJECT
+
+public:
+    WorkList() { new QTableView(this); }
 };
 
 // A window that gives itself a size in its constructor.
@@ -488,6 +492,10 @@ TEST_F(MainWindowTest, AWindowOpensAtTheSizeItChoseElseLargeEnoughToWorkIn)
     EXPECT_GE(opened.height(), area.height() / 2);
     EXPECT_LE(opened.width(), area.width());
     EXPECT_LE(opened.height(), area.height());
+
+    // A small form keeps the size it asks for.
+    auto* form = main->windows().showNewWindow<QLineEdit>();
+    EXPECT_LT(form->parentWidget()->width(), area.width() / 2);
 
     // A window that sized itself when it was made keeps that size.
     auto* sized = main->windows().showNewWindow<SizedWindow>();
