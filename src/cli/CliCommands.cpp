@@ -111,7 +111,11 @@ QString usage()
            u"  net-gross MONTANT    calcule le brut correspondant à un net\n"
            u"  repart-period N      affiche la période d'une répartition\n"
            u"  work-profitability --from N --to M (--company ID | --group ID) [--pdf FICHIER]\n"
-           u"                       rentabilité des oeuvres d'une société ou d'un groupe (CSV)\n"_s;
+           u"                       rentabilité des oeuvres d'une société ou d'un groupe (CSV)\n"
+           u"  works-without-rights [--pdf FICHIER]\n"
+           u"                       oeuvres n'ayant jamais généré de droits SACEM (CSV)\n"
+           u"  proportional --from N --to M [--pdf FICHIER]\n"
+           u"                       attributions proportionnelles par compte (CSV)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -128,6 +132,8 @@ Command findCommand(const QString& name)
         {u"close"_s, closeHalfYear},      {u"balance"_s, printBalance},
         {u"net-gross"_s, netToGross},     {u"repart-period"_s, repartPeriod},
         {u"work-profitability"_s, workProfitability},
+        {u"works-without-rights"_s, worksWithoutRights},
+        {u"proportional"_s, proportionalAttributions},
     };
     return commands.value(name, nullptr);
 }

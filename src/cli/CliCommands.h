@@ -38,6 +38,8 @@ int printBalance(Context& context);       // CliAccountCommands.cpp
 int netToGross(Context& context);         // CliAccountCommands.cpp
 int repartPeriod(Context& context);       // CliAccountCommands.cpp
 int workProfitability(Context& context);  // CliReportCommands.cpp
+int worksWithoutRights(Context& context); // CliReportCommands.cpp
+int proportionalAttributions(Context& context); // CliReportCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);

@@ -4,6 +4,7 @@
 #include "cli/CliSupport.h"
 #include "cli/CsvWriter.h"
 #include "core/report/ReportRenderer.h"
+#include "reports/CatalogueChecks.h"
 #include "reports/WorkProfitability.h"
 
 using namespace Qt::StringLiterals;
@@ -73,6 +74,60 @@ int workProfitability(Context& context)
                                              fullPrecision(r.phono), fullPrecision(r.total())});
     context.out.flush();
     return writePdfIfAsked(*options, workprofitability::report(rows, title, *first, *last).toReport()) ? 0 : 1;
+}
+
+int worksWithoutRights(Context& context)
+{
+    const auto options = parseOptions(context.commandArguments, {u"--pdf"_s}, {}, u"works-without-rights"_s);
+    if (!options)
+        return 2;
+    std::unique_ptr<OpenedDatabase> opened = openUpgradedDatabase(context);
+    if (!opened)
+        return 1;
+    QList<cataloguechecks::WorkTitle> works;
+    try {
+        works = cataloguechecks::worksWithoutRights(opened->dm->Dblirado());
+    } catch (const DatabaseError& e) {
+        printError(e.message());
+        return 1;
+    }
+    writeCsvRow(context.out, QStringList{u"cocv"_s, u"titre"_s});
+    for (const cataloguechecks::WorkTitle& w : works)
+        writeCsvRow(context.out, QStringList{w.cocv, w.titre});
+    context.out.flush();
+    return writePdfIfAsked(*options, cataloguechecks::worksWithoutRightsReport(works).toReport()) ? 0 : 1;
+}
+
+int proportionalAttributions(Context& context)
+{
+    const auto options =
+        parseOptions(context.commandArguments, {u"--from"_s, u"--to"_s, u"--pdf"_s}, {}, u"proportional"_s);
+    if (!options)
+        return 2;
+    const std::optional<int> first = wholeNumber(options->values.value(u"--from"_s));
+    const std::optional<int> last = wholeNumber(options->values.value(u"--to"_s));
+    if (!first || !last) {
+        printError(u"La commande proportional attend --from N --to M, deux numéros de répartition entiers."_s);
+        return 2;
+    }
+    std::unique_ptr<OpenedDatabase> opened = openUpgradedDatabase(context);
+    if (!opened)
+        return 1;
+    QList<cataloguechecks::Attribution> rows;
+    try {
+        rows = cataloguechecks::proportionalAttributions(opened->dm->Dblirado(), *first, *last);
+    } catch (const DatabaseError& e) {
+        printError(e.message());
+        return 1;
+    }
+    writeCsvRow(context.out, QStringList{u"code"_s, u"nom"_s, u"dep"_s, u"drm"_s, u"phono"_s, u"total"_s});
+    for (const cataloguechecks::Attribution& a : rows)
+        writeCsvRow(context.out, QStringList{a.code, a.nom, fullPrecision(a.dep), fullPrecision(a.drm),
+                                             fullPrecision(a.phono), fullPrecision(a.total())});
+    context.out.flush();
+    return writePdfIfAsked(*options, cataloguechecks::proportionalAttributionsReport(rows, *first, *last).toReport())
+               ? 0
+               : 1;
 }
 
 } // namespace cli

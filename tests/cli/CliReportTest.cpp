@@ -53,4 +53,18 @@ TEST_P(CliReportTest, WorkProfitabilityRefusesAnIncompleteSelection)
     }
 }
 
+TEST_P(CliReportTest, CatalogueChecksPrintTheirRows)
+{
+    const CliRun without = run({u"works-without-rights"_s});
+    ASSERT_EQ(without.exitCode, 0) << qPrintable(without.err);
+    EXPECT_EQ(without.out, u"cocv,titre\nW2,AUBADE\n"_s);
+
+    db().exec(u"INSERT INTO repartdg (numrepart, cocv, codead, montantdep, montantdrm) "
+              u"VALUES (670, '0000000000', '000123456', 2.5, 0.5)"_s);
+    const CliRun proportional = run({u"proportional"_s, u"--from"_s, u"670"_s, u"--to"_s, u"670"_s});
+    ASSERT_EQ(proportional.exitCode, 0) << qPrintable(proportional.err);
+    EXPECT_EQ(proportional.out, u"code,nom,dep,drm,phono,total\nSA123456,,2.5,0.5,0,3\n"_s);
+    EXPECT_EQ(run({u"proportional"_s, u"--from"_s, u"670"_s}).exitCode, 2);
+}
+
 LIRADO_ON_EVERY_ENGINE(CliReportTest);

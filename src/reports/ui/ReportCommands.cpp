@@ -1,11 +1,43 @@
 #include "reports/ui/ReportCommands.h"
 
+#include "core/DatabaseError.h"
+#include "core/Prompter.h"
 #include "core/ui/CommandContext.h"
+#include "core/ui/WaitCursor.h"
+#include "core/ui/report/ReportPreview.h"
+#include "reports/CatalogueChecks.h"
+#include "reports/ui/TFAttributionsProportionnelles.h"
 #include "reports/ui/TFRentabiliteOeuvres.h"
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A listing without inputs goes straight to the preview.
+void previewWorksWithoutRights(Database& db, Prompter& prompter, QWidget* parent)
+{
+    std::optional<TableReport> listing;
+    try {
+        WaitCursor wait;
+        listing = cataloguechecks::worksWithoutRightsReport(cataloguechecks::worksWithoutRights(db));
+    } catch (const DatabaseError& failure) {
+        prompter.error(failure.message());
+        return;
+    }
+    ReportPreview::preview(*listing, prompter, parent, u"Oeuvres n'ayant jamais généré de droits SACEM"_s);
+}
+
+} // namespace
 
 void bindReportCommands(CommandContext& context)
 {
     context.bindList<TFRentabiliteOeuvres>(u"aCalculRentabiliteOeuvres"_s, context.db, context.prompter);
+    context.bindList<TFAttributionsProportionnelles>(u"aAttributionProportionnelles"_s, context.db, context.prompter);
+    Database& db = context.db;
+    Prompter& prompter = context.prompter;
+    QWidget* frame = context.frame;
+    context.commands.setOpener(u"aOeuvresInactives"_s,
+                               [&db, &prompter, frame] { previewWorksWithoutRights(db, prompter, frame); });
 }

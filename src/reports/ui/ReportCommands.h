@@ -3,4 +3,5 @@
 struct CommandContext;
 
 // The analyses and listings bind the main window's commands that open them.
-void bindReportCommands(CommandContext& context); // TFRentabiliteOeuvres
+// TFRentabiliteOeuvres, TFAttributionsProportionnelles, works without rights
+void bindReportCommands(CommandContext& context);
