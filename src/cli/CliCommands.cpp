@@ -115,7 +115,9 @@ QString usage()
            u"  works-without-rights [--pdf FICHIER]\n"
            u"                       oeuvres n'ayant jamais généré de droits SACEM (CSV)\n"
            u"  proportional --from N --to M [--pdf FICHIER]\n"
-           u"                       attributions proportionnelles par compte (CSV)\n"_s;
+           u"                       attributions proportionnelles par compte (CSV)\n"
+           u"  dep-drm-check --kind drm-only|ratio [--pdf FICHIER]\n"
+           u"                       lignes appariées en DRM purs ou de coefficient DEP/DRM anormal (CSV)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -134,6 +136,7 @@ Command findCommand(const QString& name)
         {u"work-profitability"_s, workProfitability},
         {u"works-without-rights"_s, worksWithoutRights},
         {u"proportional"_s, proportionalAttributions},
+        {u"dep-drm-check"_s, depDrmCheck},
     };
     return commands.value(name, nullptr);
 }

@@ -40,6 +40,7 @@ int repartPeriod(Context& context);       // CliAccountCommands.cpp
 int workProfitability(Context& context);  // CliReportCommands.cpp
 int worksWithoutRights(Context& context); // CliReportCommands.cpp
 int proportionalAttributions(Context& context); // CliReportCommands.cpp
+int depDrmCheck(Context& context);        // CliReportCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);

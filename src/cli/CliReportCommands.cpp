@@ -5,6 +5,7 @@
 #include "cli/CsvWriter.h"
 #include "core/report/ReportRenderer.h"
 #include "reports/CatalogueChecks.h"
+#include "reports/DepDrmChecks.h"
 #include "reports/WorkProfitability.h"
 
 using namespace Qt::StringLiterals;
@@ -128,6 +129,40 @@ int proportionalAttributions(Context& context)
     return writePdfIfAsked(*options, cataloguechecks::proportionalAttributionsReport(rows, *first, *last).toReport())
                ? 0
                : 1;
+}
+
+int depDrmCheck(Context& context)
+{
+    const auto options = parseOptions(context.commandArguments, {u"--kind"_s, u"--pdf"_s}, {}, u"dep-drm-check"_s);
+    if (!options)
+        return 2;
+    const QString kindName = options->values.value(u"--kind"_s);
+    if (kindName != u"drm-only"_s && kindName != u"ratio"_s) {
+        printError(u"La commande dep-drm-check attend --kind drm-only ou --kind ratio."_s);
+        return 2;
+    }
+    const depdrmchecks::Kind kind =
+        kindName == u"drm-only"_s ? depdrmchecks::Kind::DrmOnly : depdrmchecks::Kind::Ratio;
+    std::unique_ptr<OpenedDatabase> opened = openUpgradedDatabase(context);
+    if (!opened)
+        return 1;
+    QList<depdrmchecks::Line> lines;
+    try {
+        lines = depdrmchecks::lines(opened->dm->Dblirado(), kind);
+    } catch (const DatabaseError& e) {
+        printError(e.message());
+        return 1;
+    }
+    writeCsvRow(context.out, QStringList{u"cocv"_s, u"titre"_s, u"repartorigine"_s, u"codead"_s, u"nomadorigine"_s,
+                                         u"rubrique"_s, u"rubnom"_s, u"montantdep"_s, u"qpdep"_s, u"montantdrm"_s,
+                                         u"qpdrm"_s, u"cumul"_s});
+    for (const depdrmchecks::Line& l : lines)
+        writeCsvRow(context.out,
+                    QStringList{l.cocv, l.titre, QString::number(l.repartorigine), l.codead, l.nomadorigine,
+                                l.rubrique, l.rubnom, fullPrecision(l.montantdep), fullPrecision(l.qpdep),
+                                fullPrecision(l.montantdrm), fullPrecision(l.qpdrm), l.cumul ? u"1"_s : u"0"_s});
+    context.out.flush();
+    return writePdfIfAsked(*options, depdrmchecks::report(lines, kind).toReport()) ? 0 : 1;
 }
 
 } // namespace cli

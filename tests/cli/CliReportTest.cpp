@@ -67,4 +67,21 @@ TEST_P(CliReportTest, CatalogueChecksPrintTheirRows)
     EXPECT_EQ(run({u"proportional"_s, u"--from"_s, u"670"_s}).exitCode, 2);
 }
 
+TEST_P(CliReportTest, DepDrmCheckPrintsTheMatchedLines)
+{
+    db().exec(u"UPDATE config SET drmmini = 10, coeffdepdrm = 2, erreurdepdrm = 0.5"_s);
+    db().exec(u"INSERT INTO repartdgmatched (cocv, titreoeuvre, repartorigine, rubrique, codead, nomadorigine, "
+              u"montantdep, qpdep, montantdrm, qpdrm, cumul) "
+              u"VALUES ('W1', 'BALLADE', 670, '9999', '000111111', 'SACEM', 0.005, 50, 50, 50, ?)"_s,
+              {true});
+    const CliRun r = run({u"dep-drm-check"_s, u"--kind"_s, u"drm-only"_s});
+    ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(r.out, u"cocv,titre,repartorigine,codead,nomadorigine,rubrique,rubnom,montantdep,qpdep,montantdrm,"
+                     u"qpdrm,cumul\nW1,BALLADE,670,000111111,SACEM,9999,,0.005,50,50,50,1\n"_s);
+    EXPECT_EQ(run({u"dep-drm-check"_s, u"--kind"_s, u"ratio"_s}).out,
+              u"cocv,titre,repartorigine,codead,nomadorigine,rubrique,rubnom,montantdep,qpdep,montantdrm,"
+              u"qpdrm,cumul\n"_s);
+    EXPECT_EQ(run({u"dep-drm-check"_s, u"--kind"_s, u"tout"_s}).exitCode, 2);
+}
+
 LIRADO_ON_EVERY_ENGINE(CliReportTest);

@@ -6,6 +6,7 @@
 #include "core/ui/WaitCursor.h"
 #include "core/ui/report/ReportPreview.h"
 #include "reports/CatalogueChecks.h"
+#include "reports/DepDrmChecks.h"
 #include "reports/ui/TFAttributionsProportionnelles.h"
 #include "reports/ui/TFRentabiliteOeuvres.h"
 
@@ -29,6 +30,19 @@ void previewWorksWithoutRights(Database& db, Prompter& prompter, QWidget* parent
     ReportPreview::preview(*listing, prompter, parent, u"Oeuvres n'ayant jamais généré de droits SACEM"_s);
 }
 
+void previewDepDrmCheck(Database& db, Prompter& prompter, QWidget* parent, depdrmchecks::Kind kind)
+{
+    std::optional<TableReport> listing;
+    try {
+        WaitCursor wait;
+        listing = depdrmchecks::report(depdrmchecks::lines(db, kind), kind);
+    } catch (const DatabaseError& failure) {
+        prompter.error(failure.message());
+        return;
+    }
+    ReportPreview::preview(*listing, prompter, parent, depdrmchecks::title(kind));
+}
+
 } // namespace
 
 void bindReportCommands(CommandContext& context)
@@ -40,4 +54,10 @@ void bindReportCommands(CommandContext& context)
     QWidget* frame = context.frame;
     context.commands.setOpener(u"aOeuvresInactives"_s,
                                [&db, &prompter, frame] { previewWorksWithoutRights(db, prompter, frame); });
+    context.commands.setOpener(u"aVerifDRMPurs"_s, [&db, &prompter, frame] {
+        previewDepDrmCheck(db, prompter, frame, depdrmchecks::Kind::DrmOnly);
+    });
+    context.commands.setOpener(u"aVerifCoeffDEPDRM"_s, [&db, &prompter, frame] {
+        previewDepDrmCheck(db, prompter, frame, depdrmchecks::Kind::Ratio);
+    });
 }

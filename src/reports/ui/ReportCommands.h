@@ -3,5 +3,6 @@
 struct CommandContext;
 
 // The analyses and listings bind the main window's commands that open them.
-// TFRentabiliteOeuvres, TFAttributionsProportionnelles, works without rights
+// TFRentabiliteOeuvres, TFAttributionsProportionnelles, and the listings that
+// go straight to the preview: works without rights, DEP/DRM checks.
 void bindReportCommands(CommandContext& context);
