@@ -20,7 +20,7 @@ double roundToInteger(double value, double residual, double spacing, Tie tie)
     if (!std::isfinite(value))
         return value;
     const double below = std::floor(value);
-    // Exact: value and below are within 1 of each other (Sterbenz).
+    // value - below is exact, and so is the rest wherever it is near 0.
     const double fromHalf = (value - below - 0.5) + residual;
     // Doubles half a unit apart or more have no half between them to find.
     const double tolerance = spacing < 0.5 ? std::max(kTieTolerance, spacing / 2) : kTieTolerance;
