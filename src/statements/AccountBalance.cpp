@@ -13,14 +13,20 @@ namespace accountbalance {
 
 namespace {
 
-// Sums per rights holder of a query giving (code, amount).
-QHash<QString, double> sumsByHolder(Database& db, const QString& sql, const QVariantList& params = {})
+// Sums per code (of a holder, or of a work) of a query giving (code, amount),
+// taken exactly: SUM, or a running double, adds in an order that differs
+// between the embedded engine and the server, and a half cent can fall
+// either side.
+QHash<QString, double> sumsByCode(Database& db, const QString& sql, const QVariantList& params = {})
 {
-    QHash<QString, double> sums;
+    QHash<QString, money::ExactSum> sums;
     QSqlQuery q = db.select(sql, params);
     while (q.next())
-        sums[q.value(0).toString()] += q.value(1).toDouble();
-    return sums;
+        sums[q.value(0).toString()].add(q.value(1).toDouble());
+    QHash<QString, double> values;
+    for (auto sum = sums.cbegin(); sum != sums.cend(); ++sum)
+        values.insert(sum.key(), sum->value());
+    return values;
 }
 
 // Sheet-music sales of the period (movements of type 1, the end date left
@@ -32,21 +38,29 @@ struct Sales {
 
 Sales salesOf(Database& db, const accountperiods::Period& period)
 {
-    Sales sales;
+    const QString sold = u"FROM mvts m JOIN produits p ON p.id = m.idproduit "
+                         u"WHERE m.typemvt = 1 AND m.datemvt >= ? AND m.datemvt < ?"_s;
+    const QHash<QString, double> salesOfWork =
+        sumsByCode(db, u"SELECT p.cocv, m.montanttot "_s + sold, {period.datemin, period.datemax});
     QSqlQuery q = db.select(
-        u"SELECT a.codecle, COALESCE(a.qppartitions, 0), v.ventes, "
+        u"SELECT a.codecle, COALESCE(a.qppartitions, 0), a.cocv, "
         u"CASE WHEN EXISTS (SELECT 1 FROM ad h WHERE h.codecle = a.codecle AND h.gereparlirado = TRUE) "
         u"THEN 1 ELSE 0 END "
-        u"FROM oad a JOIN (SELECT p.cocv, SUM(m.montanttot) AS ventes FROM mvts m "
-        u"JOIN produits p ON p.id = m.idproduit "
-        u"WHERE m.typemvt = 1 AND m.datemvt >= ? AND m.datemvt < ? GROUP BY p.cocv) v ON v.cocv = a.cocv"_s,
+        u"FROM oad a WHERE a.cocv IN (SELECT p.cocv "_s
+            + sold + u')',
         {period.datemin, period.datemax});
+    money::ExactSum total;
+    QHash<QString, money::ExactSum> byHolder;
     while (q.next()) {
-        const double weighted = q.value(2).toDouble() * q.value(1).toDouble() / 100.0;
-        sales.byHolder[q.value(0).toString()] += weighted;
+        const double weighted = salesOfWork.value(q.value(2).toString()) * q.value(1).toDouble() / 100.0;
+        byHolder[q.value(0).toString()].add(weighted);
         if (q.value(3).toInt() == 0)
-            sales.total += weighted;
+            total.add(weighted);
     }
+    Sales sales;
+    sales.total = total.value();
+    for (auto sum = byHolder.cbegin(); sum != byHolder.cend(); ++sum)
+        sales.byHolder.insert(sum.key(), sum->value());
     return sales;
 }
 
@@ -60,19 +74,19 @@ Balance compute(Database& db, const accountperiods::Period& period, Progress& pr
 
     progress.setStep(u"Comptes"_s);
     const QHash<QString, double> credits =
-        sumsByHolder(db, u"SELECT codecle, COALESCE(lastbrut, 0) FROM comptes"_s);
-    const QHash<QString, double> fees = sumsByHolder(db, u"SELECT codecle, COALESCE(frais, 0) FROM comptes"_s);
+        sumsByCode(db, u"SELECT codecle, COALESCE(lastbrut, 0) FROM comptes"_s);
+    const QHash<QString, double> fees = sumsByCode(db, u"SELECT codecle, COALESCE(frais, 0) FROM comptes"_s);
     progress.setStep(u"Droits du dernier calcul"_s);
     progress.keepAlive();
-    const QHash<QString, double> earned = sumsByHolder(
-        db, u"SELECT q.codecle, SUM(d.montant * q.qp / 100) FROM tmpquoteparts q "
-            u"JOIN tmpdroits d ON d.cocv = q.cocv AND d.typedroits = q.typedroits GROUP BY q.codecle"_s);
+    const QHash<QString, double> earned = sumsByCode(
+        db, u"SELECT q.codecle, d.montant * q.qp / 100 FROM tmpquoteparts q "
+            u"JOIN tmpdroits d ON d.cocv = q.cocv AND d.typedroits = q.typedroits"_s);
     progress.setStep(u"Règlements"_s);
     progress.keepAlive();
     // Payment dates are compared up to the day after the last one, so that
     // a payment stored with a time of day on that day still counts.
-    const QHash<QString, double> payments = sumsByHolder(
-        db, u"SELECT codecle, SUM(montantbrut) FROM reglements WHERE datemvt >= ? AND datemvt < ? GROUP BY codecle"_s,
+    const QHash<QString, double> payments = sumsByCode(
+        db, u"SELECT codecle, montantbrut FROM reglements WHERE datemvt >= ? AND datemvt < ?"_s,
         {period.datemin, period.datemax.isValid() ? QVariant(period.datemax.addDays(1)) : QVariant(period.datemax)});
     progress.setStep(u"Ventes"_s);
     progress.keepAlive();

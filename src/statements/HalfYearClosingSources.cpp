@@ -1,11 +1,13 @@
 #include "statements/HalfYearClosingSources.h"
 
 #include "core/Database.h"
+#include "core/Money.h"
 #include "core/Progress.h"
 #include "statements/DirectRightsSql.h"
 
 #include <QHash>
 #include <QSet>
+#include <QSqlRecord>
 
 using namespace Qt::StringLiterals;
 
@@ -13,28 +15,25 @@ namespace closingsources {
 
 namespace {
 
-// Each query gives, per company and holder, the sum of the amounts and how
-// many of them were not 0: a holder gets a line only when one was, even if
-// they cancel out.
+// Each query gives one row per line and share: the company, the holder and
+// the amount (two for general rights). The sums are taken in C++, exactly:
+// SUM adds in an order of its own, which differs between the embedded engine
+// and the server and can move a half cent to either side. A holder gets a
+// line only when one of his amounts was not 0, even if they cancel out.
 QString generalRightsSql()
 {
-    return u"SELECT societe, codecle, SUM(totdep + totdrm), "
-           u"SUM(CASE WHEN totdep <> 0 OR totdrm <> 0 THEN 1 ELSE 0 END) FROM ("
-           u"SELECT o.Societe AS societe, a.CodeCle AS codecle, "
-           u"COALESCE(r.MontantDEP * a.QPDep / 100, 0) AS totdep, "
-           u"COALESCE(r.MontantDRM * a.QPDrm / 100, 0) AS totdrm "
+    return u"SELECT o.Societe, a.CodeCle, "
+           u"COALESCE(r.MontantDEP * a.QPDep / 100, 0), COALESCE(r.MontantDRM * a.QPDrm / 100, 0) "
            u"FROM RepartDG r JOIN OEU o ON o.Cocv = r.Cocv JOIN OAd a ON a.Cocv = r.Cocv "
            u"WHERE r.NumRepart >= ? AND r.NumRepart <= ? AND o.Societe IS NOT NULL "
-           u"AND (a.QPDep > 0 OR a.QPDrm > 0)) x GROUP BY societe, codecle"_s;
+           u"AND (a.QPDep > 0 OR a.QPDrm > 0)"_s;
 }
 
 QString phonoSql()
 {
-    return u"SELECT societe, codecle, SUM(amount), SUM(CASE WHEN amount <> 0 THEN 1 ELSE 0 END) FROM ("
-           u"SELECT o.Societe AS societe, a.CodeCle AS codecle, COALESCE(p.Montant * a.QPPhono / 100, 0) AS amount "
+    return u"SELECT o.Societe, a.CodeCle, COALESCE(p.Montant * a.QPPhono / 100, 0) "
            u"FROM RepartPhono p JOIN OEU o ON o.Cocv = p.Cocv JOIN OAd a ON a.Cocv = p.Cocv "
-           u"WHERE p.NumRepart >= ? AND p.NumRepart <= ? AND o.Societe IS NOT NULL AND a.QPPhono > 0) x "
-           u"GROUP BY societe, codecle"_s;
+           u"WHERE p.NumRepart >= ? AND p.NumRepart <= ? AND o.Societe IS NOT NULL AND a.QPPhono > 0"_s;
 }
 
 // Only these five kinds of direct rights count in the closing; the foreign
@@ -42,8 +41,7 @@ QString phonoSql()
 // in a currency missing from Parites counts at 1, as on the statement.
 QString directRightsSql()
 {
-    return u"SELECT societe, codecle, SUM(amount), SUM(CASE WHEN amount <> 0 THEN 1 ELSE 0 END) FROM ("
-           u"SELECT o.Societe AS societe, a.CodeCle AS codecle, COALESCE(CASE dd.TypeDroits "
+    return u"SELECT o.Societe, a.CodeCle, COALESCE(CASE dd.TypeDroits "
            u"WHEN 'LIC' THEN dd.montant * a.qplicences / 100 "
            u"WHEN 'DIV' THEN dd.montant * a.qpdivers / 100 "
            u"WHEN 'ETR' THEN "_s
@@ -51,21 +49,25 @@ QString directRightsSql()
         + u" * dd.montant * a.qpetranger / 100 "
           u"WHEN 'PAP' THEN dd.quantite * dd.montant * a.qppartitions / 100 "
           u"WHEN 'ALB' THEN dd.quantite * dd.montant * a.qprecueils / 100 "
-          u"ELSE 0 END, 0) AS amount "
+          u"ELSE 0 END, 0) "
           u"FROM DroitsDirects dd JOIN OEU o ON o.Cocv = dd.cocv JOIN OAd a ON a.Cocv = dd.cocv "
-          u"WHERE dd.periode >= ? AND dd.periode <= ? AND o.Societe IS NOT NULL) x "
-          u"GROUP BY societe, codecle"_s;
+          u"WHERE dd.periode >= ? AND dd.periode <= ? AND o.Societe IS NOT NULL"_s;
 }
 
 class Gathering {
 public:
     explicit Gathering(Database& db) : m_db(db) {}
 
+    // Adds the amounts of each row of the query, from its third column on.
     void add(const QString& sql, int first, int last)
     {
         QSqlQuery q = m_db.select(sql, {first, last});
+        const int columns = q.record().count();
         while (q.next()) {
-            if (q.value(3).toLongLong() == 0)
+            bool any = false;
+            for (int i = 2; i < columns; ++i)
+                any = any || q.value(i).toDouble() != 0;
+            if (!any)
                 continue;
             const int socid = q.value(0).toInt();
             const QString codecle = q.value(1).toString();
@@ -77,8 +79,10 @@ public:
                 row.codecle = codecle;
                 found = m_index.insert(key, m_rows.size());
                 m_rows.append(row);
+                m_sums.append(money::ExactSum());
             }
-            m_rows[*found].montant += q.value(2).toDouble();
+            for (int i = 2; i < columns; ++i)
+                m_sums[*found].add(q.value(i).toDouble());
         }
     }
 
@@ -108,7 +112,9 @@ public:
                                       h.value(4).toBool()});
         }
 
-        for (ClosingRow& row : m_rows) {
+        for (qsizetype i = 0; i < m_rows.size(); ++i) {
+            ClosingRow& row = m_rows[i];
+            row.montant = m_sums.at(i).value();
             row.soc = companies.value(row.socid);
             const auto holder = holders.constFind(row.codecle);
             if (holder == holders.constEnd())
@@ -124,6 +130,7 @@ public:
 private:
     Database& m_db;
     QList<ClosingRow> m_rows;
+    QList<money::ExactSum> m_sums; // what each row earned, in m_rows' order
     QHash<std::pair<int, QString>, qsizetype> m_index;
 };
 

@@ -17,7 +17,8 @@ struct EstimateRow {
 
 namespace statementestimate {
 
-// floor(sum × 100 + 0.5) / 100, as the estimate rounds.
+// floor(sum × 100 + 0.5) / 100, as the estimate rounds, a half cent on paper
+// counting as one (money::roundCentsHalfUpward).
 double roundHalfUp(double sum);
 
 // The estimate of what the work tables hold, ordered by company and name.

@@ -1,6 +1,7 @@
 #include "statements/StatementInputs.h"
 
 #include "core/Database.h"
+#include "core/Money.h"
 
 #include <QSqlQuery>
 
@@ -73,10 +74,10 @@ QList<PeriodCredit> periodCredits(Database& db, const QString& codecle, int comp
 
 double sum(const QList<PeriodCredit>& credits)
 {
-    double total = 0;
+    money::ExactSum total;
     for (const PeriodCredit& credit : credits)
-        total += credit.montant;
-    return total;
+        total.add(credit.montant);
+    return total.value();
 }
 
 DeductionRates rates(Database& db)

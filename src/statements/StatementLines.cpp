@@ -1,6 +1,7 @@
 #include "statements/StatementLines.h"
 
 #include "core/Database.h"
+#include "core/Money.h"
 #include "statements/RightsTypes.h"
 
 #include <QSqlQuery>
@@ -104,10 +105,12 @@ QList<StatementLine> select(Database& db, int company, const HolderChoice& holde
 
 double grossTotal(const QList<StatementLine>& lines)
 {
-    double total = 0;
+    // Exact, as the estimate and the closing sum: the same amounts give the
+    // same total, and a half cent on paper stays one.
+    money::ExactSum total;
     for (const StatementLine& line : lines)
-        total += line.du;
-    return total;
+        total.add(line.du);
+    return total.value();
 }
 
 } // namespace statementlines

@@ -43,7 +43,7 @@ namespace statementlines {
 // provenance). Database errors are thrown.
 QList<StatementLine> select(Database& db, int company, const HolderChoice& holder, const StatementOptions& options);
 
-// The gross total: the sum of the amounts due, in the order of the lines.
+// The gross total: the sum of the amounts due, exact whatever their order.
 double grossTotal(const QList<StatementLine>& lines);
 
 } // namespace statementlines

@@ -1,4 +1,5 @@
 // Stage 3: the footer amounts of a statement, from literal inputs.
+#include "core/Money.h"
 #include "statements/StatementTotals.h"
 
 #include <gtest/gtest.h>
@@ -44,11 +45,17 @@ TEST(StatementTotals, DeductionsOnAThousand)
     EXPECT_TRUE(t.chargesShown);
 }
 
-TEST(StatementTotals, ProductsAreEvaluatedAsWrittenBeforeRounding)
+TEST(StatementTotals, AHalfCentOnPaperRoundsToEvenWhicheverWayTheProductsGo)
 {
-    // 700 × 95 % × 5.1 % is 33.915 on paper; evaluated as written it lies
-    // just under the half cent (the other order of the products gives 33.92).
-    EXPECT_DOUBLE_EQ(StatementTotals::compute(gross(700)).csgi, 33.91);
+    // 700 × 95 % × 5.1 % is 33.915 on paper. Evaluated as written it is
+    // 33.91499999999999, in another order the double nearest to 33.915; both
+    // are the half cent of a hand computation, and go to the even cent
+    // (issue 24: the first rounded to 33.91 before, the second to 33.92).
+    ASSERT_NE(700 * (95.0 / 100) * 5.1 / 100, 5.1 * 95 / 100 * 700 / 100);
+    EXPECT_EQ(StatementTotals::compute(gross(700)).csgi, 33.92);
+    EXPECT_EQ(money::roundCents(5.1 * 95 / 100 * 700 / 100), 33.92);
+    // 1000.5 × 1 % is 10.005: to the even cent, 10.00.
+    EXPECT_EQ(StatementTotals::compute(gross(1000.5)).agessa, 10.0);
 }
 
 TEST(StatementTotals, WhoIsPaidTheGrossAndWhoseChargesArePrinted)
