@@ -3,9 +3,13 @@
 #include "core/SqliteFunctions.h"
 #include "core/SqliteStatements.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSysInfo>
 #include <atomic>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +32,20 @@ QString errorText(const QSqlError& error)
         return engine;
     const QString text = error.text().trimmed();
     return text.isEmpty() ? engine : text;
+}
+
+// How the server names this connection to the others (who holds a lock, in
+// pg_stat_activity): the program and the workstation, "lelirado@poste3".
+QString applicationName()
+{
+    const QString program = QCoreApplication::instance()
+        ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
+        : u"lelirado"_s;
+    QString name = program + u'@' + QSysInfo::machineHostName();
+    // A value of the connection string: no space, no quote, no separator.
+    static const QRegularExpression unsafe(u"[^A-Za-z0-9_.@-]"_s);
+    name.replace(unsafe, u"_"_s);
+    return name.left(63);
 }
 
 } // namespace
@@ -129,6 +147,8 @@ std::unique_ptr<Database> Database::openPostgres(const PostgresTarget& target)
     if (!target.password.isEmpty())
         db.setPassword(target.password);
     QString options = u"connect_timeout="_s + QString::number(qMax(1, target.connectTimeoutSeconds));
+    if (!target.extraOptions.contains(u"application_name"_s))
+        options += u";application_name="_s + applicationName();
     if (!target.extraOptions.isEmpty())
         options += u';' + target.extraOptions;
     db.setConnectOptions(options);
