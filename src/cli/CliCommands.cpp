@@ -6,6 +6,7 @@
 #include "core/Prompter.h"
 #include "core/maintenance/KeyChanger.h"
 #include "core/maintenance/Normaliser.h"
+#include "core/maintenance/TableInformation.h"
 #include "core/schema/DemoData.h"
 #include "core/schema/DemoDirectRights.h"
 #include "core/schema/NewDatabase.h"
@@ -193,11 +194,10 @@ int listTables(Context& context)
     Database& db = opened->dm->Dblirado();
     try {
         writeCsvRow(context.out, QStringList{u"table"_s, u"lignes"_s});
-        for (const QString& table : db.dialect().tableNames(db)) {
-            // Names come from the database's own catalogue, not from the user.
-            const QVariant count = db.scalar(u"SELECT COUNT(*) FROM "_s + table);
-            writeCsvRow(context.out, QVariantList{table, count});
-        }
+        // Counted as the window counts them: a table made by hand may have a
+        // name that must be quoted.
+        for (const TableRowCount& table : TableInformation(db).read())
+            writeCsvRow(context.out, QVariantList{table.table, table.rows});
     } catch (const DatabaseError& e) {
         printError(e.message());
         return 1;
