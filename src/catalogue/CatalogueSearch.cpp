@@ -6,9 +6,19 @@ using namespace Qt::StringLiterals;
 
 namespace cataloguesearch {
 
+QString foldedLike(const SqlDialect& dialect, const QString& column)
+{
+    return dialect.foldedLike(column) + u" ESCAPE '!'"_s;
+}
+
+QString escaped(const QString& typed)
+{
+    return QString(typed).replace(u"!"_s, u"!!"_s);
+}
+
 QString startsWithPattern(const QString& typed)
 {
-    QString pattern = typed + u'%';
+    QString pattern = escaped(typed) + u'%';
     pattern.replace(u'*', u'%');
     pattern.replace(u"%%"_s, u"%"_s);
     return pattern;
@@ -16,7 +26,7 @@ QString startsWithPattern(const QString& typed)
 
 QString codePattern(const QString& typed)
 {
-    QString pattern = typed + u'%';
+    QString pattern = escaped(typed) + u'%';
     pattern.replace(u"%%"_s, u"%"_s);
     return pattern;
 }
@@ -25,12 +35,12 @@ SqlSelect rightsHolders(const SqlDialect& dialect, const RightsHolderCriteria& c
 {
     SqlSelect select{u"SELECT id, codecle, nom, codecae FROM ad WHERE TRUE "_s, {}};
     if (!criteria.name.isEmpty()) {
-        select.sql += u"AND "_s + dialect.foldedLike(u"nom"_s) + u' ';
+        select.sql += u"AND "_s + foldedLike(dialect, u"nom"_s) + u' ';
         select.params << startsWithPattern(criteria.name);
     }
     if (!criteria.key.isEmpty()) {
-        select.sql += u"AND "_s + dialect.foldedLike(u"codecle"_s) + u' ';
-        select.params << QString(u'%' + criteria.key + u'%');
+        select.sql += u"AND "_s + foldedLike(dialect, u"codecle"_s) + u' ';
+        select.params << QString(u'%' + escaped(criteria.key) + u'%');
     }
     if (criteria.groupsOnly)
         select.sql += u"AND isgroupead = TRUE "_s;
@@ -45,15 +55,15 @@ SqlSelect works(const SqlDialect& dialect, const WorkCriteria& criteria)
                      u"LEFT OUTER JOIN societes s ON (s.id = o.societe) WHERE TRUE "_s,
                      {}};
     if (!criteria.title.isEmpty()) {
-        select.sql += u"AND "_s + dialect.foldedLike(u"titrelong"_s) + u' ';
+        select.sql += u"AND "_s + foldedLike(dialect, u"titrelong"_s) + u' ';
         select.params << startsWithPattern(criteria.title);
     }
     if (!criteria.cocv.isEmpty()) {
-        select.sql += u"AND "_s + dialect.foldedLike(u"cocv"_s) + u' ';
+        select.sql += u"AND "_s + foldedLike(dialect, u"cocv"_s) + u' ';
         select.params << codePattern(criteria.cocv);
     }
     if (!criteria.cotage.isEmpty()) {
-        select.sql += u"AND "_s + dialect.foldedLike(u"cotage"_s) + u' ';
+        select.sql += u"AND "_s + foldedLike(dialect, u"cotage"_s) + u' ';
         select.params << codePattern(criteria.cotage);
     }
     select.sql += u"ORDER BY cocv"_s;

@@ -9,6 +9,14 @@ class SqlDialect;
 // bound, so a quote finds a quote.
 namespace cataloguesearch {
 
+// Every LIKE of the searches names "!" as its escape character, so that both
+// engines read a pattern alike (PostgreSQL would take "\\" as one, SQLite
+// nothing): "column LIKE ? ESCAPE '!'", ignoring case and accents.
+QString foldedLike(const SqlDialect& dialect, const QString& column);
+// The typed text with the escape character itself escaped; "%" and "_" stay
+// jokers, as they have always been in the searches.
+QString escaped(const QString& typed);
+
 // "dup*nt" -> "dup%nt%": the typed text, an implicit "%" at the end, "*" as
 // the joker, and "%%" made "%" once over.
 QString startsWithPattern(const QString& typed);

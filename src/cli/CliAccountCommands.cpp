@@ -7,6 +7,8 @@
 #include "statements/NetGrossCalculator.h"
 #include "statements/RepartCalculator.h"
 
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace cli {
@@ -73,7 +75,8 @@ int netToGross(Context& context)
         return 2;
     bool numeric = false;
     const double amount = QString(*text).replace(u',', u'.').toDouble(&numeric);
-    if (!numeric) {
+    // "inf" and "nan" read as numbers, and no amount is either.
+    if (!numeric || !std::isfinite(amount)) {
         printError(u"Le montant à convertir n'est pas un nombre : "_s + *text);
         return 2;
     }
@@ -83,6 +86,12 @@ int netToGross(Context& context)
     try {
         const netgross::Result result =
             netgross::convert(amount, DeductionSettings::load(opened->dm->Dblirado()));
+        // Deductions of 100.8 % or more leave nothing to divide by.
+        if (!std::isfinite(result.brut) || !std::isfinite(result.net)) {
+            printError(u"Les taux de retenues des paramètres ne permettent pas de calculer le brut de "_s + *text
+                       + u" : le coefficient est "_s + QString::number(result.coefficient, 'g', 15) + u'.');
+            return 1;
+        }
         context.out << u"brut="_s << QString::number(result.brut, 'g', 15) << '\n'
                     << u"net="_s << QString::number(result.net, 'g', 15) << '\n';
     } catch (const DatabaseError& e) {

@@ -6,6 +6,7 @@
 #include "core/Prompter.h"
 #include "core/maintenance/KeyChanger.h"
 #include "core/maintenance/Normaliser.h"
+#include "core/maintenance/TableInformation.h"
 #include "core/schema/DemoData.h"
 #include "core/schema/DemoDirectRights.h"
 #include "core/schema/NewDatabase.h"
@@ -90,9 +91,11 @@ QString usage()
            u"                       cherche des ayants droit comme la liste des ayants droit (CSV)\n"
            u"  works [--title TEXTE] [--cocv TEXTE] [--cotage TEXTE]\n"
            u"                       cherche des oeuvres comme la liste des oeuvres (CSV)\n"
-           u"  import-dg --repart N [--no-new-works] [--group NOM] [--yes] FICHIER\n"
-           u"                       importe un feuillet des droits généraux de la SACEM\n"
-           u"  import-phono --repart N [--no-new-works] [--group NOM] [--yes] FICHIER\n"
+           u"  import-dg --repart N [--no-new-works] [--group NOM] [--yes] [--no-wait] FICHIER\n"
+           u"                       importe un feuillet des droits généraux de la SACEM ; attend la fin\n"
+           u"                       d'un import lancé sur la même base par un autre poste, sauf avec\n"
+           u"                       --no-wait (abandon, code 1)\n"
+           u"  import-phono --repart N [--no-new-works] [--group NOM] [--yes] [--no-wait] FICHIER\n"
            u"                       importe un feuillet des droits phono de la SACEM\n"
            u"  delete-repart --kind dg|phono [--repart N] [--file NOM] [--yes]\n"
            u"                       supprime les lignes d'une répartition ou d'un fichier importé\n"
@@ -203,11 +206,10 @@ int listTables(Context& context)
     Database& db = opened->dm->Dblirado();
     try {
         writeCsvRow(context.out, QStringList{u"table"_s, u"lignes"_s});
-        for (const QString& table : db.dialect().tableNames(db)) {
-            // Names come from the database's own catalogue, not from the user.
-            const QVariant count = db.scalar(u"SELECT COUNT(*) FROM "_s + table);
-            writeCsvRow(context.out, QVariantList{table, count});
-        }
+        // Counted as the window counts them: a table made by hand may have a
+        // name that must be quoted.
+        for (const TableRowCount& table : TableInformation(db).read())
+            writeCsvRow(context.out, QVariantList{table.table, table.rows});
     } catch (const DatabaseError& e) {
         printError(e.message());
         return 1;

@@ -28,12 +28,18 @@ public:
         if (m_timer.elapsed() < 1000)
             return;
         m_timer.restart();
-        QTextStream(stderr) << u"Lignes lues : "_s << m_recordsRead() << '\n';
+        // Nothing new while the import waits for another one to end.
+        const qint64 read = m_recordsRead();
+        if (read == m_printed)
+            return;
+        m_printed = read;
+        QTextStream(stderr) << u"Lignes lues : "_s << read << '\n';
     }
 
 private:
     std::function<qint64()> m_recordsRead;
     QElapsedTimer m_timer;
+    qint64 m_printed = 0;
 };
 
 struct ImportArguments {
@@ -41,6 +47,7 @@ struct ImportArguments {
     QString group;
     bool noNewWorks = false;
     bool yes = false;
+    bool noWait = false;
     QString file;
 };
 
@@ -54,7 +61,7 @@ std::optional<ImportArguments> importArguments(const Context& context, const QSt
     ImportArguments result;
     result.file = arguments.takeLast();
     const auto options = parseOptions(arguments, {u"--repart"_s, u"--group"_s},
-                                      {u"--no-new-works"_s, u"--yes"_s}, command);
+                                      {u"--no-new-works"_s, u"--yes"_s, u"--no-wait"_s}, command);
     if (!options)
         return std::nullopt;
     if (!options->values.contains(u"--repart"_s)) {
@@ -65,6 +72,7 @@ std::optional<ImportArguments> importArguments(const Context& context, const QSt
     result.group = options->values.value(u"--group"_s);
     result.noNewWorks = options->switches.contains(u"--no-new-works"_s);
     result.yes = options->switches.contains(u"--yes"_s);
+    result.noWait = options->switches.contains(u"--no-wait"_s);
     return result;
 }
 
@@ -99,12 +107,19 @@ int runImport(Context& context, const QString& command)
     options.distributionNumber = arguments->number;
     options.noNewWorks = arguments->noNewWorks;
     options.groupName = arguments->group.isEmpty() ? Import::defaultGroupName(options.today) : arguments->group;
+    options.whenBusy = arguments->noWait ? importbatch::WhenBusy::GiveUp : importbatch::WhenBusy::Wait;
     const typename Import::State state = import.run(options);
     if (state == Import::State::NotStarted)
         return 1;
     const auto& counters = import.counters();
     printCounters(context.out, counters.recordsRead, counters.newWorks, counters.headingsAdded,
                   import.groupName(), Import::stateText(state));
+    // A record left out of the file is a failure of the import, even though
+    // every record before it was imported.
+    if (!import.note().isEmpty()) {
+        prompter.warn(import.note());
+        return 1;
+    }
     return state == Import::State::Finished ? 0 : 1;
 }
 

@@ -3,9 +3,13 @@
 #include "core/SqliteFunctions.h"
 #include "core/SqliteStatements.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QSysInfo>
 #include <atomic>
 
 using namespace Qt::StringLiterals;
@@ -28,6 +32,25 @@ QString errorText(const QSqlError& error)
         return engine;
     const QString text = error.text().trimmed();
     return text.isEmpty() ? engine : text;
+}
+
+DatabaseError engineError(const QSqlError& error, const QString& sql)
+{
+    return DatabaseError::fromEngine(errorText(error), sql, error.nativeErrorCode());
+}
+
+// How the server names this connection to the others (who holds a lock, in
+// pg_stat_activity): the program and the workstation, "lelirado@poste3".
+QString applicationName()
+{
+    const QString program = QCoreApplication::instance()
+        ? QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()
+        : u"lelirado"_s;
+    QString name = program + u'@' + QSysInfo::machineHostName();
+    // A value of the connection string: no space, no quote, no separator.
+    static const QRegularExpression unsafe(u"[^A-Za-z0-9_.@-]"_s);
+    name.replace(unsafe, u"_"_s);
+    return name.left(63);
 }
 
 } // namespace
@@ -98,10 +121,10 @@ std::unique_ptr<Database> Database::openSqlite(const QString& filePath, int cach
     db.setDatabaseName(filePath);
     db.setConnectOptions(u"QSQLITE_BUSY_TIMEOUT=5000"_s);
     if (!db.open()) {
-        const QString text = errorText(db.lastError());
+        const DatabaseError failure = engineError(db.lastError(), QString());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        throw DatabaseError(text, QString());
+        throw failure;
     }
     std::unique_ptr<Database> result(new Database(db, makeSqlDialect(SqlEngine::Sqlite), filePath));
     registerSqliteFunctions(result->connection());
@@ -129,14 +152,16 @@ std::unique_ptr<Database> Database::openPostgres(const PostgresTarget& target)
     if (!target.password.isEmpty())
         db.setPassword(target.password);
     QString options = u"connect_timeout="_s + QString::number(qMax(1, target.connectTimeoutSeconds));
+    if (!target.extraOptions.contains(u"application_name"_s))
+        options += u";application_name="_s + applicationName();
     if (!target.extraOptions.isEmpty())
         options += u';' + target.extraOptions;
     db.setConnectOptions(options);
     if (!db.open()) {
-        const QString text = errorText(db.lastError());
+        const DatabaseError failure = engineError(db.lastError(), QString());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(name);
-        throw DatabaseError(text, QString());
+        throw failure;
     }
     const QString location = target.host + u':' + QString::number(target.port) + u'/' + target.databaseName;
     std::unique_ptr<Database> result(new Database(db, makeSqlDialect(SqlEngine::Postgres), location));
@@ -162,15 +187,15 @@ QSqlQuery Database::prepareAndRun(const QString& sql, const QVariantList& params
     query.setForwardOnly(true);
     if (params.isEmpty()) {
         if (!query.exec(sql))
-            throw DatabaseError(errorText(query.lastError()), sql);
+            throw engineError(query.lastError(), sql);
         return query;
     }
     if (!query.prepare(sql))
-        throw DatabaseError(errorText(query.lastError()), sql);
+        throw engineError(query.lastError(), sql);
     for (const QVariant& value : params)
         query.addBindValue(value);
     if (!query.exec())
-        throw DatabaseError(errorText(query.lastError()), sql);
+        throw engineError(query.lastError(), sql);
     return query;
 }
 
@@ -183,16 +208,16 @@ QSqlQuery& Database::runPrepared(const QString& sql, const QVariantList& params)
         QSqlQuery query(m_db);
         query.setForwardOnly(true);
         if (!query.prepare(sql))
-            throw DatabaseError(errorText(query.lastError()), sql);
+            throw engineError(query.lastError(), sql);
         it = m_prepared.insert(sql, query);
     }
     QSqlQuery& query = *it;
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, params.at(i));
     if (!query.exec()) {
-        const QString text = errorText(query.lastError());
+        const DatabaseError failure = engineError(query.lastError(), sql);
         m_prepared.erase(it);
-        throw DatabaseError(text, sql);
+        throw failure;
     }
     return query;
 }
@@ -306,7 +331,7 @@ void Database::begin()
 {
     if (m_depth == 0) {
         if (!m_db.transaction())
-            throw DatabaseError(errorText(m_db.lastError()), u"BEGIN"_s);
+            throw engineError(m_db.lastError(), u"BEGIN"_s);
         m_rollbackOnly = false;
     }
     ++m_depth;
@@ -326,9 +351,9 @@ void Database::commit()
         throw DatabaseError(u"La transaction a été annulée."_s, u"COMMIT"_s);
     }
     if (!m_db.commit()) {
-        const QString text = errorText(m_db.lastError());
+        const DatabaseError failure = engineError(m_db.lastError(), u"COMMIT"_s);
         m_db.rollback();
-        throw DatabaseError(text, u"COMMIT"_s);
+        throw failure;
     }
 }
 

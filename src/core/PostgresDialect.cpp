@@ -67,8 +67,17 @@ QStringList PostgresDialect::indexNames(Database& db, const QString& table) cons
 
 QString PostgresDialect::definePointsVirgules(Database& db) const
 {
-    const QString sql = u"CREATE OR REPLACE FUNCTION pointsvirgules(s VARCHAR) RETURNS VARCHAR "
-                        u"AS $$ SELECT replace(left(s, 30), '.', ',') $$ LANGUAGE sql IMMUTABLE"_s;
+    // Replacing a function that is already right would write the catalogue
+    // of the server at every start, and two starts together would collide
+    // ("tuple concurrently updated"). The upgrade runs one start at a time.
+    const QString body = u" SELECT replace(left(s, 30), '.', ',') "_s;
+    const QVariant current =
+        db.scalar(u"SELECT MIN(p.prosrc) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                  u"WHERE p.proname = 'pointsvirgules' AND n.nspname = current_schema()"_s);
+    if (current.toString() == body)
+        return {};
+    const QString sql = u"CREATE OR REPLACE FUNCTION pointsvirgules(s VARCHAR) RETURNS VARCHAR AS $$"_s + body
+        + u"$$ LANGUAGE sql IMMUTABLE"_s;
     db.exec(sql);
     return sql;
 }

@@ -43,7 +43,8 @@ public:
     // Model names of the indexes of a table.
     virtual QStringList indexNames(Database& db, const QString& table) const = 0;
 
-    // Defines pointsvirgules(s); returns the statement it ran, if any.
+    // Defines pointsvirgules(s) unless the database already has it as it
+    // should be; returns the statement it ran, if any.
     virtual QString definePointsVirgules(Database& db) const = 0;
     // Makes sure the case- and accent-folding function lirado_fold exists.
     virtual void ensureFoldFunction(Database& db) const = 0;

@@ -235,7 +235,7 @@ void SqliteStatements::clear()
 void SqliteStatements::fail(const QString& sql)
 {
     const auto* text = static_cast<const char16_t*>(sqlite3_errmsg16(m_db));
-    throw DatabaseError(QString::fromUtf16(text), sql);
+    throw DatabaseError::fromEngine(QString::fromUtf16(text), sql, QString::number(sqlite3_extended_errcode(m_db)));
 }
 
 sqlite3_stmt* SqliteStatements::statementFor(const QString& sql)

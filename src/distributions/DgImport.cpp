@@ -16,15 +16,10 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// An amount stored as zero is replaced by the next one; any other amount,
-// debit or credit, is summed.
-bool storedIsZero(double amount) { return std::fabs(amount) < 0.01; }
 
 // A blank key field is stored and compared as an empty text: a NULL would
 // never equal itself, and every record of such a key would get a line of its own.
@@ -81,13 +76,15 @@ DgImport::State DgImport::run(const Options& options)
 {
     counters_ = {};
     groupName_.clear();
+    note_.clear();
     groupId_.reset();
     noNewWorks_ = options.noNewWorks;
 
     const std::optional<importbatch::Preparation> preparation = importbatch::prepare(
-        db_, prompter_,
+        db_, prompter_, progress_,
         {options.filePath, options.distributionNumber, true, noNewWorks_, options.groupName,
-         defaultGroupName(options.today)});
+         defaultGroupName(options.today), options.whenBusy,
+         [](QByteArrayView record, int number) { return parseGeneralRightsRecord(record, number).error; }});
     if (!preparation)
         return State::NotStarted;
     number_ = preparation->distributionNumber;
@@ -115,10 +112,12 @@ DgImport::State DgImport::run(const Options& options)
         },
         [this](const QByteArray& record, qint64 line) {
             const auto parsed = parseGeneralRightsRecord(record, number_);
-            if (parsed.ok())
-                batch_->recordWithOneMandatoryWrite([&] { importRecord(*parsed.record, signature_, line); });
+            if (!parsed.ok())
+                throw importbatch::RecordRefused{parsed.error};
+            batch_->recordWithOneMandatoryWrite([&] { importRecord(*parsed.record, signature_, line); });
         });
     counters_.headingsAdded = end.headingsAdded;
+    note_ = end.note;
     return end.end == importbatch::ReadEnd::Finished ? State::Finished : State::Interrupted;
 }
 
@@ -144,48 +143,44 @@ void DgImport::importRecord(const GeneralRightsRecord& record, const QString& si
 
 DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
 {
-    // The key's seven values come first: they are the look-up's values too.
+    // The key's seven values come first: they are the insert's values too.
     QVariantList values{keyText(r.COCV), r.RepartOrigine,          keyText(r.Rubrique),      r.TypeRepart,
                         keyText(r.CodeAD), keyText(r.IndicatifOrdre), keyText(r.CodeFilm)};
     const MatchedKey matchedKey{r.COCV, r.RepartOrigine, r.Rubrique, r.TypeRepart, r.CodeAD, r.IndicatifOrdre,
                                 r.CodeFilm};
     MatchedLine line{0, r.TitreOeuvre, r.IndicatifOrdre, r.COCV, r.Rubrique, r.RepartOrigine, r.TypeRepart};
-    const std::optional<QVariantList> stored = lookups_->matchedKeys.surelyAbsent(matchedKey)
-        ? std::nullopt
-        : db_.firstRow(u"SELECT Id, TitreOeuvre, MontantDEP, QPDep, MontantDRM, Cumul FROM RepartDGmatched "
-                       "WHERE COCV = ? AND RepartOrigine = ? AND Rubrique = ? AND TypeRepart = ? AND CodeAD = ? "
-                       "AND IndicatifOrdre = ? AND CodeFilm = ?"_s,
-                       values);
-    if (stored) {
-        const QVariantList& q = *stored;
-        line.id = q.at(0).toLongLong();
-        line.TitreOeuvre = q.at(1).toString();
-        double dep = q.at(2).toDouble();
-        double qpDep = q.at(3).toDouble();
-        double drm = q.at(4).toDouble();
-        bool cumul = q.at(5).toBool();
-        if (r.MontantDEPDigitsAboveZero) {
-            if (!storedIsZero(dep)) {
-                dep += r.MontantDEP;
-                if (qpDep < 0.01)
-                    qpDep = r.QPDep;
-                cumul = true;
-            } else {
-                dep = r.MontantDEP;
-            }
+    if (!lookups_->matchedKeys.surelyAbsent(matchedKey)) {
+        // The amounts are summed by the server in the statement that finds
+        // the line: read and written back in two steps, a sum made meanwhile
+        // by anyone else would be lost. An amount stored as zero (below 0.01
+        // either way) is replaced by the record's; any other, debit or
+        // credit, is summed. A line that a damaged database holds twice is
+        // summed into its first copy only.
+        const int dep = r.MontantDEPDigitsAboveZero ? 1 : 0;
+        const int drm = r.MontantDRMDigitsAboveZero ? 1 : 0;
+        const std::optional<QVariantList> summed = db_.firstRow(
+            u"UPDATE RepartDGmatched SET "
+            "MontantDEP = CASE WHEN ? = 0 THEN MontantDEP WHEN ABS(COALESCE(MontantDEP, 0)) >= 0.01 "
+            "THEN MontantDEP + ? ELSE ? END, "
+            "QPDep = CASE WHEN ? = 1 AND ABS(COALESCE(MontantDEP, 0)) >= 0.01 AND COALESCE(QPDep, 0) < 0.01 "
+            "THEN ? ELSE QPDep END, "
+            "MontantDRM = CASE WHEN ? = 0 THEN MontantDRM WHEN ABS(COALESCE(MontantDRM, 0)) >= 0.01 "
+            "THEN MontantDRM + ? ELSE ? END, "
+            "QPDrm = ?, "
+            "Cumul = CASE WHEN (? = 1 AND ABS(COALESCE(MontantDEP, 0)) >= 0.01) "
+            "OR (? = 1 AND ABS(COALESCE(MontantDRM, 0)) >= 0.01) THEN TRUE ELSE Cumul END "
+            "WHERE COCV = ? AND RepartOrigine = ? AND Rubrique = ? AND TypeRepart = ? AND CodeAD = ? "
+            "AND IndicatifOrdre = ? AND CodeFilm = ? AND Id = (SELECT MIN(Id) FROM RepartDGmatched WHERE COCV = ? "
+            "AND RepartOrigine = ? AND Rubrique = ? AND TypeRepart = ? AND CodeAD = ? AND IndicatifOrdre = ? "
+            "AND CodeFilm = ?) RETURNING Id, TitreOeuvre"_s,
+            QVariantList{dep, r.MontantDEP, r.MontantDEP, dep, r.QPDep, drm, r.MontantDRM, r.MontantDRM, r.QPDrm, dep,
+                         drm}
+                + values + values);
+        if (summed) {
+            line.id = summed->at(0).toLongLong();
+            line.TitreOeuvre = summed->at(1).toString();
+            return line;
         }
-        if (r.MontantDRMDigitsAboveZero) {
-            if (!storedIsZero(drm)) {
-                drm += r.MontantDRM;
-                cumul = true;
-            } else {
-                drm = r.MontantDRM;
-            }
-        }
-        db_.exec(u"UPDATE RepartDGmatched SET MontantDEP = ?, QPDep = ?, MontantDRM = ?, QPDrm = ?, Cumul = ? "
-                 "WHERE Id = ?"_s,
-                 {dep, qpDep, drm, r.QPDrm, cumul, line.id});
-        return line;
     }
     values.reserve(17);
     values << r.TitreOeuvre << r.TitreFilm << r.CodeCompo << r.QPDep << r.MontantDEP << r.QPDrm << r.MontantDRM

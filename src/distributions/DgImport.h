@@ -1,5 +1,7 @@
 #pragma once
 
+#include "distributions/ImportBatch.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -10,10 +12,6 @@ class Progress;
 class Prompter;
 struct GeneralRightsRecord;
 
-namespace importbatch {
-class Batch;
-class MissingHeadings;
-} // namespace importbatch
 
 // Import of a SACEM general-rights statement ("feuillet des droits généraux")
 // under a distribution number: every record becomes a RepartDG line and is
@@ -31,6 +29,8 @@ public:
         QString groupName;          // empty: new works go into no group
         bool noNewWorks = false;    // "Ne pas créer automatiquement les oeuvres inconnues"
         QDate today = QDate::currentDate();
+        // Another workstation importing into the database: ask, wait or give up.
+        importbatch::WhenBusy whenBusy = importbatch::WhenBusy::Ask;
     };
 
     enum class State { NotStarted, Finished, Interrupted };
@@ -56,6 +56,9 @@ public:
     const QString& groupName() const { return groupName_; }
     // "Import terminé" / "Import interrompu"; empty when the import did not start.
     static QString stateText(State state);
+    // What the last run has to say besides its state: a truncated last
+    // record, left out. Empty when there is nothing to say.
+    const QString& note() const { return note_; }
 
 private:
     struct MatchedLine;
@@ -71,6 +74,7 @@ private:
     Progress& progress_;
     Counters counters_;
     QString groupName_;
+    QString note_;
     std::optional<int> groupId_;
     int number_ = 0;
     bool noNewWorks_ = false;

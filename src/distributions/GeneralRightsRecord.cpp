@@ -62,6 +62,11 @@ ParseResult<GeneralRightsRecord> parseGeneralRightsRecord(QByteArrayView record,
         return result;
 
     FieldReader fields(record.first(length), distributionNumber);
+    // The fields that sum a record into its line, and the holder paid.
+    result.error = keyFieldsError(fields, {kIndicatifOrdre, kCocv, kRubrique, kRepartOrigine, kTypeRepart, kCodeFilm,
+                                           kCodeAD});
+    if (!result.error.isEmpty())
+        return result;
     GeneralRightsRecord r;
     r.TitreOeuvre = fields.text(kTitreOeuvre);
     r.IndicatifOrdre = fields.text(kIndicatifOrdre);

@@ -66,8 +66,9 @@ struct GeneralRightsRecord {
 };
 
 // Reads one record of the length of its distribution (172 below 593, 1200
-// from 593 on; a longer record is read to that length only). Fails only on a
-// record too short; numeric fields that are not numbers follow the rules and
+// from 593 on; a longer record is read to that length only). Fails on a
+// record too short and on one whose key fields hold control characters (not a
+// statement record); numeric fields that are not numbers follow the rules and
 // are listed in the warnings.
 statementfile::ParseResult<GeneralRightsRecord> parseGeneralRightsRecord(QByteArrayView record,
                                                                          int distributionNumber);

@@ -2,6 +2,7 @@
 
 #include "catalogue/ImportGroup.h"
 #include "core/Database.h"
+#include "core/OperationLock.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "distributions/ImportLookups.h"
@@ -9,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 #include <optional>
 
@@ -23,6 +25,11 @@ const QString kPartPoint = u"lirado_part"_s;
 
 namespace {
 constexpr qint64 kCommitIntervalMs = 2000;
+
+QString unreadableFileMessage(const QFile& file)
+{
+    return u"Le fichier "_s + file.fileName() + u" ne peut pas être lu.\n"_s + file.errorString();
+}
 
 // An import adds lines, works and films all over the tables' indexes: with
 // the embedded engine's small default cache (2 MB) it would read the same
@@ -228,8 +235,10 @@ StatementEnd readStatement(Database& db, Prompter& prompter, Progress& progress,
                            const std::function<void(const QByteArray& record, qint64 line)>& importRecord)
 {
     QFile file(source.filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        prompter.error(unreadableFileMessage(file));
+        return {ReadEnd::Interrupted, 0, {}};
+    }
     statementfile::RecordReader reader(file, source.recordLength);
     const ImportCache cache(db);
     Batch batch(db);
@@ -240,10 +249,19 @@ StatementEnd readStatement(Database& db, Prompter& prompter, Progress& progress,
     // must not pass for a re-import.
     importlookups::StoredRecords stored(db, source.linesTable, session.signature);
     started(session);
-    const ReadEnd end = readRecords(
+    ReadEnd end = readRecords(
         prompter, progress, reader, batch, recordsRead, [&](qint64 line) { return stored.contains(line); },
         importRecord);
-    return {end, headings.added()};
+    QString note;
+    if (reader.failed()) {
+        // The records read before the failure stay; the rest were never seen.
+        prompter.error(u"Le fichier "_s + source.filePath + u" n'a pas pu être lu jusqu'au bout.\n"_s
+                       + reader.errorString());
+        end = ReadEnd::Interrupted;
+    } else if (end == ReadEnd::Finished && reader.truncated()) {
+        note = reader.errorString() + u" Il n'a pas été importé."_s;
+    }
+    return {end, headings.added(), note};
 }
 
 bool checkStatementFile(Prompter& prompter, const QString& filePath)
@@ -251,6 +269,10 @@ bool checkStatementFile(Prompter& prompter, const QString& filePath)
     const QFileInfo info(filePath);
     if (!info.exists()) {
         prompter.error(u"Fichier "_s + filePath + u" introuvable"_s);
+        return false;
+    }
+    if (info.isDir()) {
+        prompter.error(u"Le chemin "_s + filePath + u" est un dossier, pas un fichier de feuillet."_s);
         return false;
     }
     if (!(info.permissions() & QFileDevice::WriteOwner)) {
@@ -271,13 +293,17 @@ std::optional<int> distributionNumber(Prompter& prompter, const QString& typed)
     return number;
 }
 
-bool confirmLineLength(Prompter& prompter, const QString& filePath, int recordLength, int number)
+bool confirmLineLength(Prompter& prompter, QIODevice& file, const QString& filePath, int recordLength, int number)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return true; // the import itself ends silently on such a file
-    const std::optional<int> lineLength = statementfile::firstLineLength(file);
-    if (!lineLength || *lineLength == recordLength)
+    std::optional<qint64> lineLength = statementfile::firstLineLength(file);
+    if (!lineLength) {
+        // Records may follow each other without line breaks; then the file
+        // is one line, which must be made of whole records.
+        if (file.isSequential() || file.size() % recordLength == 0)
+            return true;
+        lineLength = file.size();
+    }
+    if (*lineLength == recordLength)
         return true;
     const QString question = u"Les lignes du fichier "_s + filePath + u" ont "_s + QString::number(*lineLength)
         + u" caractères, alors que le feuillet de la répartition "_s + QString::number(number) + u" en compte "_s
@@ -285,7 +311,102 @@ bool confirmLineLength(Prompter& prompter, const QString& filePath, int recordLe
     return prompter.ask(question, Choices::YesCancel, Answer::Cancel) == Answer::Yes;
 }
 
-std::optional<Preparation> prepare(Database& db, Prompter& prompter, const PreparationRequest& request)
+namespace {
+
+// What the file itself must show before anything is written: it can be read,
+// it holds a record, its lines have the length of the distribution (or the
+// user accepts another one), and its first record is one of the statement.
+bool checkContent(Prompter& prompter, const PreparationRequest& request, int recordLength, int number)
+{
+    QFile file(request.filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        prompter.error(unreadableFileMessage(file));
+        return false;
+    }
+    QByteArray first;
+    {
+        statementfile::RecordReader reader(file, recordLength);
+        if (!reader.next()) {
+            if (reader.failed())
+                prompter.error(u"Le fichier "_s + request.filePath + u" ne peut pas être lu.\n"_s
+                               + reader.errorString());
+            else if (reader.truncated())
+                prompter.error(u"Le fichier "_s + request.filePath + u" ne contient aucun enregistrement complet.\n"_s
+                               + reader.errorString());
+            else
+                prompter.error(u"Le fichier "_s + request.filePath + u" ne contient aucun enregistrement."_s);
+            return false;
+        }
+        first = reader.record();
+    }
+    if (!file.seek(0)) {
+        prompter.error(unreadableFileMessage(file));
+        return false;
+    }
+    if (!confirmLineLength(prompter, file, request.filePath, recordLength, number))
+        return false;
+    if (request.recordError) {
+        const QString error = request.recordError(first, number);
+        if (!error.isEmpty()) {
+            prompter.error(u"Le fichier "_s + request.filePath + u" n'est pas un feuillet (enregistrement n° 1).\n"_s
+                           + error);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QString importLockName()
+{
+    return u"lirado-import"_s;
+}
+
+std::unique_ptr<OperationLock> takeImportLock(Database& db, Prompter& prompter, Progress& progress, WhenBusy whenBusy)
+{
+    std::unique_ptr<OperationLock> lock = OperationLock::tryTake(db, importLockName());
+    if (lock)
+        return lock;
+    const QString holder = OperationLock::holder(db, importLockName());
+    const QString busy = holder.isEmpty()
+        ? u"Un import de feuillet est déjà en cours sur cette base depuis un autre poste."_s
+        : u"Un import de feuillet est déjà en cours sur cette base ("_s + holder + u")."_s;
+    switch (whenBusy) {
+    case WhenBusy::GiveUp:
+        prompter.error(busy + u"\r\nRelancez cet import quand l'autre sera terminé."_s);
+        return nullptr;
+    case WhenBusy::Ask:
+        if (prompter.ask(busy + u"\r\nAttendre qu'il se termine pour lancer celui-ci ?"_s, Choices::YesNo,
+                         Answer::Yes)
+            != Answer::Yes)
+            return nullptr;
+        break;
+    case WhenBusy::Wait:
+        prompter.inform(busy + u"\r\nAttente de la fin de cet import..."_s);
+        break;
+    }
+    // The lock is asked for again now and then; in between the window stays
+    // alive and "Interrompre" gives up waiting.
+    constexpr qint64 kRetryMs = 250;
+    constexpr unsigned long kSliceMs = 25;
+    QElapsedTimer sinceTry;
+    sinceTry.start();
+    for (;;) {
+        progress.keepAlive();
+        if (progress.cancelRequested())
+            return nullptr;
+        QThread::msleep(kSliceMs);
+        if (sinceTry.elapsed() < kRetryMs)
+            continue;
+        if ((lock = OperationLock::tryTake(db, importLockName())))
+            return lock;
+        sinceTry.restart();
+    }
+}
+
+std::optional<Preparation> prepare(Database& db, Prompter& prompter, Progress& progress,
+                                   const PreparationRequest& request)
 {
     if (!checkStatementFile(prompter, request.filePath))
         return std::nullopt;
@@ -296,7 +417,12 @@ std::optional<Preparation> prepare(Database& db, Prompter& prompter, const Prepa
     preparation.distributionNumber = *number;
     const auto kind = request.generalRights ? statementfile::Kind::GeneralRights : statementfile::Kind::Phono;
     preparation.recordLength = statementfile::recordLength(kind, *number);
-    if (!confirmLineLength(prompter, request.filePath, preparation.recordLength, *number))
+    if (!checkContent(prompter, request, preparation.recordLength, *number))
+        return std::nullopt;
+    // Taken before the group and before the import reads what the tables
+    // hold: what it learns of them stays true while it runs.
+    preparation.lock = takeImportLock(db, prompter, progress, request.whenBusy);
+    if (!preparation.lock)
         return std::nullopt;
     if (!request.noNewWorks) {
         const importgroup::Choice group = importgroup::resolve(db, prompter, request.groupName, request.defaultGroupName,
@@ -345,6 +471,16 @@ ReadEnd readRecords(Prompter& prompter, Progress& progress, statementfile::Recor
         } catch (const DatabaseError&) {
         }
         prompter.error(e.message());
+        return ReadEnd::Interrupted;
+    } catch (const RecordRefused& refused) {
+        try {
+            batch.commit();
+        } catch (const DatabaseError& e) {
+            prompter.error(e.message());
+        }
+        prompter.error(u"L'enregistrement n° "_s + QString::number(recordsRead)
+                       + u" n'est pas un enregistrement de feuillet : l'import s'arrête avant lui.\n"_s
+                       + refused.reason);
         return ReadEnd::Interrupted;
     }
     return running ? ReadEnd::Finished : ReadEnd::Interrupted;

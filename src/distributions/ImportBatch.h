@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QByteArrayView>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 class Database;
+class OperationLock;
+class QIODevice;
 class Progress;
 class Prompter;
 namespace statementfile {
@@ -107,14 +110,20 @@ private:
     int added_ = 0;
 };
 
+// What an import does when another workstation is importing into the same
+// database: the window asks, the batch program waits or gives up as told.
+enum class WhenBusy { Ask, Wait, GiveUp };
+
 // What an import settles before its first record: the checks of the file and
-// of the distribution number, the question about the line length, and the
-// group of the new works (none when no work is to be created).
+// of the distribution number, the question about the line length, the lock
+// that keeps every other import of the database waiting while this one runs,
+// and the group of the new works (none when no work is to be created).
 struct Preparation {
     int distributionNumber = 0;
     int recordLength = 0;
     QString groupName;
     std::optional<int> groupId;
+    std::shared_ptr<OperationLock> lock; // held until the last copy of the preparation goes
 };
 struct PreparationRequest {
     QString filePath;
@@ -123,15 +132,37 @@ struct PreparationRequest {
     bool noNewWorks = false;
     QString groupName;
     QString defaultGroupName;
+    WhenBusy whenBusy = WhenBusy::Ask;
+    // Why a record cannot be read as one of this statement's (its parser's
+    // error); empty when it can. The first record of the file is checked
+    // before anything is written.
+    std::function<QString(QByteArrayView record, int distributionNumber)> recordError;
 };
-// None when a check failed or the user declined (the message was shown).
-std::optional<Preparation> prepare(Database& db, Prompter& prompter, const PreparationRequest& request);
+// None when a check failed or the user declined or gave up waiting (the
+// message was shown). progress is kept alive while the import waits for
+// another one to end, and its interruption gives up waiting.
+std::optional<Preparation> prepare(Database& db, Prompter& prompter, Progress& progress,
+                                   const PreparationRequest& request);
+
+// The name of the lock of statement imports (OperationLock).
+QString importLockName();
+// Takes the lock of statement imports, waiting for the import that holds it
+// as whenBusy says; none when the user gave up (the message was shown).
+std::unique_ptr<OperationLock> takeImportLock(Database& db, Prompter& prompter, Progress& progress,
+                                              WhenBusy whenBusy);
+
+// Thrown by an import for a record that is not one of its statement: the
+// import stops before it, keeping the records before it, and shows why.
+struct RecordRefused {
+    QString reason;
+};
 
 // Reads every record of a statement: a record already stored (by its
 // signature) is skipped, asking once whether to go on; every other one is
 // handed to importRecord, which stores it through the batch. Stops on the
-// user's "Interrompre" (progress) and on a database error, which is shown;
-// what was done stays committed. recordsRead follows the reader.
+// user's "Interrompre" (progress), on a database error and on a refused
+// record (RecordRefused), which are shown; what was done stays committed.
+// recordsRead follows the reader.
 enum class ReadEnd { Finished, Interrupted };
 ReadEnd readRecords(Prompter& prompter, Progress& progress, statementfile::RecordReader& reader, Batch& batch,
                     qint64& recordsRead, const std::function<bool(qint64 line)>& alreadyStored,
@@ -153,21 +184,29 @@ struct StatementSource {
 struct StatementEnd {
     ReadEnd end = ReadEnd::Finished;
     int headingsAdded = 0;
+    // A French sentence about what the file held beyond its last record (a
+    // truncated record, left out); empty when it ended cleanly.
+    QString note;
 };
 // Reads a prepared statement file: `started` receives the session before the
 // first record, `importRecord` each record not stored yet (see readRecords).
+// A file that cannot be opened, or fails while it is read, ends the import
+// as interrupted, with its message.
 StatementEnd readStatement(Database& db, Prompter& prompter, Progress& progress, const StatementSource& source,
                            qint64& recordsRead, const std::function<void(ImportSession& session)>& started,
                            const std::function<void(const QByteArray& record, qint64 line)>& importRecord);
 
-// Refuses a statement file that is missing or read-only, with its message.
+// Refuses a statement file that is missing, a folder or read-only, with its
+// message.
 bool checkStatementFile(Prompter& prompter, const QString& filePath);
 // The distribution number typed by the user, when it is one a statement can
 // carry (500 to 700); otherwise the message is shown and there is none.
 std::optional<int> distributionNumber(Prompter& prompter, const QString& typed);
 // Asks before reading a file whose lines plainly have another length than
-// the distribution implies: read at the wrong length, every field of every
+// the distribution implies (or, without line breaks, whose size is not a
+// whole number of records): read at the wrong length, every field of every
 // record would be garbage.
-bool confirmLineLength(Prompter& prompter, const QString& filePath, int recordLength, int number);
+bool confirmLineLength(Prompter& prompter, QIODevice& file, const QString& filePath, int recordLength,
+                       int number);
 
 } // namespace importbatch

@@ -89,13 +89,15 @@ PhonoImport::State PhonoImport::run(const Options& options)
 {
     counters_ = {};
     groupName_.clear();
+    note_.clear();
     groupId_.reset();
     noNewWorks_ = options.noNewWorks;
 
     const std::optional<importbatch::Preparation> preparation = importbatch::prepare(
-        db_, prompter_,
+        db_, prompter_, progress_,
         {options.filePath, options.distributionNumber, false, noNewWorks_, options.groupName,
-         defaultGroupName(options.today)});
+         defaultGroupName(options.today), options.whenBusy,
+         [](QByteArrayView record, int number) { return parsePhonoRecord(record, number).error; }});
     if (!preparation)
         return State::NotStarted;
     number_ = preparation->distributionNumber;
@@ -119,10 +121,12 @@ PhonoImport::State PhonoImport::run(const Options& options)
         },
         [this](const QByteArray& record, qint64 line) {
             const auto parsed = parsePhonoRecord(record, number_);
-            if (parsed.ok())
-                batch_->recordWithOneMandatoryWrite([&] { importRecord(*parsed.record, signature_, line); });
+            if (!parsed.ok())
+                throw importbatch::RecordRefused{parsed.error};
+            batch_->recordWithOneMandatoryWrite([&] { importRecord(*parsed.record, signature_, line); });
         });
     counters_.headingsAdded = end.headingsAdded;
+    note_ = end.note;
     return end.end == importbatch::ReadEnd::Finished ? State::Finished : State::Interrupted;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "distributions/ImportBatch.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -9,10 +11,6 @@ class Progress;
 class Prompter;
 struct PhonoRecord;
 
-namespace importbatch {
-class Batch;
-class MissingHeadings;
-} // namespace importbatch
 
 // Import of a SACEM phono statement ("feuillet de répartition PHONO") under a
 // distribution number: every record becomes a RepartPhono line; unknown works
@@ -32,6 +30,8 @@ public:
         QString groupName;          // empty: new works go into no group
         bool noNewWorks = false;    // "Ne pas créer automatiquement les oeuvres inconnues"
         QDate today = QDate::currentDate();
+        // Another workstation importing into the database: ask, wait or give up.
+        importbatch::WhenBusy whenBusy = importbatch::WhenBusy::Ask;
     };
 
     enum class State { NotStarted, Finished, Interrupted };
@@ -57,6 +57,9 @@ public:
     const QString& groupName() const { return groupName_; }
     // "Import terminé" / "Import interrompu"; empty when the import did not start.
     static QString stateText(State state);
+    // What the last run has to say besides its state: a truncated last
+    // record, left out. Empty when there is nothing to say.
+    const QString& note() const { return note_; }
 
 private:
     struct Lookups;
@@ -72,6 +75,7 @@ private:
     Progress& progress_;
     Counters counters_;
     QString groupName_;
+    QString note_;
     std::optional<int> groupId_;
     int number_ = 0;
     bool noNewWorks_ = false;

@@ -81,6 +81,10 @@ ParseResult<PhonoRecord> parsePhonoRecord(QByteArrayView record, int distributio
         return result;
 
     FieldReader fields(record.first(length), distributionNumber);
+    // The holder paid, the work, the disc and the heading of the line.
+    result.error = keyFieldsError(fields, {kADAPayer, kCocv, kReference, kRubrique, kTypeRepart, kRepartOrigine});
+    if (!result.error.isEmpty())
+        return result;
     PhonoRecord r;
     r.SocieteDRM = fields.text(kSocieteDRM);
     r.ADAPayer = fields.text(kADAPayer);

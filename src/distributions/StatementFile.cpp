@@ -50,16 +50,37 @@ QString signatureName(const QString& filePath)
     return name.left(kSignatureWidth);
 }
 
-std::optional<int> firstLineLength(QIODevice& device)
+std::optional<qint64> firstLineLength(QIODevice& device)
 {
-    // Far more than one 1200-character record and its line break.
-    constexpr qint64 kProbe = 4096;
-    const QByteArray head = device.peek(kProbe);
-    for (qsizetype i = 0; i < head.size(); ++i) {
-        if (isLineBreak(head[i]))
-            return static_cast<int>(i);
+    constexpr qint64 kBlock = 64 * 1024;
+    if (device.isSequential()) {
+        const QByteArray head = device.peek(kBlock);
+        for (qsizetype i = 0; i < head.size(); ++i) {
+            if (isLineBreak(head[i]))
+                return i;
+        }
+        return std::nullopt;
     }
-    return std::nullopt;
+    // A file whose first line is megabytes long must be seen as such, not
+    // taken for a file without line breaks: read on until the first break.
+    const qint64 start = device.pos();
+    std::optional<qint64> length;
+    QByteArray block(kBlock, Qt::Uninitialized);
+    qint64 scanned = 0;
+    while (!length) {
+        const qint64 got = device.read(block.data(), kBlock);
+        if (got <= 0)
+            break;
+        const void* found = std::memchr(block.constData(), '\r', size_t(got));
+        const void* newline = std::memchr(block.constData(), '\n', size_t(got));
+        if (!found || (newline && newline < found))
+            found = newline;
+        if (found)
+            length = scanned + (static_cast<const char*>(found) - block.constData());
+        scanned += got;
+    }
+    device.seek(start);
+    return length;
 }
 
 double amountFromCents(qint64 cents, bool debit, int distributionNumber)
@@ -80,6 +101,19 @@ QString shortRecordError(QByteArrayView record, int expectedLength)
     return u"Enregistrement trop court : %1 caractères au lieu de %2."_s.arg(record.size()).arg(expectedLength);
 }
 
+QString keyFieldsError(const FieldReader& fields, std::initializer_list<Field> keyFields)
+{
+    QStringList names;
+    for (const Field& field : keyFields) {
+        const QString name = QString::fromUtf16(field.name);
+        if (fields.hasControlCharacters(field) && !names.contains(name))
+            names << name;
+    }
+    if (names.isEmpty())
+        return {};
+    return u"Caractères de contrôle dans les champs clés : "_s + names.join(u", "_s) + u'.';
+}
+
 // --- FieldReader --------------------------------------------------------------
 
 FieldReader::FieldReader(QByteArrayView record, int distributionNumber)
@@ -98,7 +132,23 @@ QByteArrayView FieldReader::bytes(const Field& field) const
 
 QString FieldReader::text(const Field& field) const
 {
-    return cp1252::decode(trimSpaces(bytes(field)));
+    const QByteArrayView raw = bytes(field);
+    if (!raw.contains('\0'))
+        return cp1252::decode(trimSpaces(raw));
+    // PostgreSQL refuses a NUL in a text and SQLite would cut the text there.
+    QByteArray spaced = raw.toByteArray();
+    spaced.replace('\0', ' ');
+    return cp1252::decode(trimSpaces(spaced));
+}
+
+bool FieldReader::hasControlCharacters(const Field& field) const
+{
+    for (const char c : bytes(field)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            return true;
+    }
+    return false;
 }
 
 std::optional<qint64> FieldReader::numberOf(QByteArrayView digits, const Field& field)

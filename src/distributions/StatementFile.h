@@ -29,10 +29,11 @@ int recordLength(Kind kind, int distributionNumber);
 QString signatureName(const QString& filePath);
 
 // The number of bytes before the first CR or LF of the device, read without
-// consuming anything; none when the first few kilobytes hold no line break.
-// Lets an import see that a file's lines do not have the length its
-// distribution number implies.
-std::optional<int> firstLineLength(QIODevice& device);
+// consuming anything (a sequential device is only looked at as far as it can
+// be peeked); none when the device holds no line break. Lets an import see
+// that a file's lines do not have the length its distribution number implies,
+// however long the first line is.
+std::optional<qint64> firstLineLength(QIODevice& device);
 
 // --- Fields -----------------------------------------------------------------
 
@@ -59,7 +60,11 @@ public:
 
     QByteArrayView bytes(const Field& field) const;
     // Trimmed of spaces at both ends (only spaces), decoded from Windows-1252.
+    // A NUL byte reads as a space: no text column of either engine keeps it.
     QString text(const Field& field) const;
+    // Whether the field holds a control character (below 32, or DEL): a
+    // code or a number of a statement never does.
+    bool hasControlCharacters(const Field& field) const;
     // ASCII digits with optional spaces around them; none otherwise.
     std::optional<qint64> number(const Field& field);
     // The number, 0 when the field is not one.
@@ -126,6 +131,12 @@ struct ParseResult {
 // "Enregistrement trop court : 150 caractères au lieu de 172."; empty when the
 // record is long enough.
 QString shortRecordError(QByteArrayView record, int expectedLength);
+
+// The key fields (codes and numbers that identify a line) that hold control
+// characters, as "Caractères de contrôle dans les champs clés : COCV,
+// Rubrique."; empty when there is none. Such a record is not a statement
+// record: bytes of another file, or NUL bytes left by a failed copy.
+QString keyFieldsError(const FieldReader& fields, std::initializer_list<Field> keyFields);
 
 // --- Reader -----------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "statements/StatementCalculator.h"
 
 #include "core/Database.h"
+#include "core/OperationLock.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "statements/CollectionLines.h"
@@ -45,8 +46,12 @@ std::optional<StatementCalculator::Calculation> StatementCalculator::calculate(c
         // Declining leaves the tables empty, as after any calculation stopped
         // at this question.
         try {
+            const std::unique_ptr<OperationLock> turn =
+                WorkTables::waitForTurn(m_db, [this] { waitForOtherCalculation(); });
             Transaction transaction(m_db);
-            WorkTables(m_db, range).empty();
+            WorkTables tables(m_db, range);
+            tables.lock();
+            tables.empty();
             transaction.commit();
         } catch (const DatabaseError& e) {
             m_prompter.error(e.message());
@@ -78,6 +83,12 @@ bool StatementCalculator::headingsAccepted()
     return m_prompter.ask(headingsQuestion(), Choices::YesNo, Answer::No) == Answer::Yes;
 }
 
+void StatementCalculator::waitForOtherCalculation()
+{
+    m_progress.setStep(u"Calcul en cours sur un autre poste : attente de sa fin"_s);
+    m_progress.keepAlive();
+}
+
 void StatementCalculator::step(int number, const QString& name)
 {
     m_progress.setStep(name);
@@ -91,9 +102,12 @@ bool StatementCalculator::fillWorkTables(const CalculationRange& range)
     // must not hold the shared tables locked.
     std::optional<QString> problem;
     try {
+        step(1, u"Vidage des tables de travail"_s);
+        const std::unique_ptr<OperationLock> turn =
+            WorkTables::waitForTurn(m_db, [this] { waitForOtherCalculation(); });
         Transaction transaction(m_db);
         WorkTables tables(m_db, range);
-        step(1, u"Vidage des tables de travail"_s);
+        tables.lock();
         tables.empty();
         step(2, u"DEP"_s);
         tables.addGeneralRights(rightstypes::kDep);

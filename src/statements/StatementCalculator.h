@@ -74,6 +74,8 @@ private:
     bool headingsAccepted();
     bool fillWorkTables(const CalculationRange& range);
     void step(int number, const QString& name);
+    // Shown while the work tables are held by another workstation's calculation.
+    void waitForOtherCalculation();
 
     Database& m_db;
     Prompter& m_prompter;

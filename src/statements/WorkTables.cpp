@@ -1,8 +1,11 @@
 #include "statements/WorkTables.h"
 
 #include "core/Database.h"
+#include "core/OperationLock.h"
 #include "statements/DirectRightsSql.h"
 #include "statements/RightsTypes.h"
+
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +26,27 @@ QString ownPercentage()
 
 WorkTables::WorkTables(Database& db, const CalculationRange& range) : m_db(db), m_range(range)
 {
+}
+
+std::unique_ptr<OperationLock> WorkTables::waitForTurn(Database& db, const std::function<void()>& whileWaiting)
+{
+    // Asked for without waiting, then again now and then: the window stays
+    // alive while another workstation calculates.
+    const QString name = u"lirado-worktables"_s;
+    std::unique_ptr<OperationLock> turn;
+    while (!(turn = OperationLock::tryTake(db, name))) {
+        whileWaiting();
+        QThread::msleep(100);
+    }
+    return turn;
+}
+
+void WorkTables::lock()
+{
+    if (m_db.engine() == SqlEngine::Postgres)
+        m_db.exec(u"LOCK TABLE tmpdroits, tmpoeuvres, tmpquoteparts, tmpprecomptes IN EXCLUSIVE MODE"_s);
+    else
+        m_db.dialect().lockUntilCommit(m_db, u"lirado-worktables"_s);
 }
 
 void WorkTables::empty()

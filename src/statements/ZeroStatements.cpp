@@ -82,9 +82,11 @@ QSet<QString> worksThatEarned(Database& db, const Criteria& c)
     return earned;
 }
 
+// As the searches of the lists: "*" a joker, "!" the escape character on
+// both engines.
 QString startsWithPattern(const QString& typed)
 {
-    QString pattern = typed + u'%';
+    QString pattern = QString(typed).replace(u"!"_s, u"!!"_s) + u'%';
     pattern.replace(u'*', u'%');
     return pattern;
 }
@@ -99,7 +101,7 @@ QList<ZeroHolder> select(Database& db, const Criteria& c)
                   "WHERE o.Societe = ?"_s;
     QVariantList params{c.company};
     if (!c.nameStart.isEmpty()) {
-        sql += u" AND "_s + db.dialect().foldedLike(u"ad.Nom"_s);
+        sql += u" AND "_s + db.dialect().foldedLike(u"ad.Nom"_s) + u" ESCAPE '!'"_s;
         params << startsWithPattern(c.nameStart);
     }
     sql += shareCondition(c.amounts);

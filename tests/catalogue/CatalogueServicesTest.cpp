@@ -68,6 +68,42 @@ TEST_P(CatalogueTest, NameSearchIgnoresCaseAndAccentsAndMatchesFromTheStart)
     EXPECT_EQ(names({}).size(), 5) << "an empty search lists everyone";
 }
 
+// A backslash or an exclamation mark typed is looked for as itself on both
+// engines ("\\" is PostgreSQL's own escape character unless told otherwise);
+// "%" and "_" stay the jokers they have always been.
+TEST_P(CatalogueTest, SearchesReadTheTypedTextAlikeOnBothEngines)
+{
+    holder(u"NS000001"_s, u"back\\slash"_s);
+    holder(u"NS000002"_s, u"%"_s);
+    holder(u"NS000003"_s, u"a!b"_s);
+    holder(u"NS000004"_s, u"a_b"_s);
+    holder(u"NS000005"_s, u"backup"_s);
+    const auto names = [this](const QString& name, const QString& key = {}) {
+        QStringList found = column(cataloguesearch::rightsHolders(db().dialect(), {name, key, false}), 2);
+        found.sort();
+        return found;
+    };
+    struct Case {
+        QString typed;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {u"back\\"_s, {u"back\\slash"_s}},
+        {u"\\"_s, {}},
+        {u"back\\%"_s, {u"back\\slash"_s}},
+        {u"a!"_s, {u"a!b"_s}},
+        {u"a!b"_s, {u"a!b"_s}},
+        {u"a_b"_s, {u"a!b"_s, u"a_b"_s}},
+        {u"%"_s, {u"%"_s, u"a!b"_s, u"a_b"_s, u"back\\slash"_s, u"backup"_s}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(names(c.typed), c.found) << qPrintable(c.typed);
+    EXPECT_EQ(names({}, u"!"_s), QStringList{});
+    work(u"1000000001"_s, u"Titre"_s);
+    work(u"AB\\0000001"_s, u"Autre"_s);
+    EXPECT_EQ(column(cataloguesearch::works(db().dialect(), {{}, u"AB\\"_s, {}})), QStringList{u"AB\\0000001"_s});
+}
+
 TEST_P(CatalogueTest, GroupsOnlyListsTheGroups)
 {
     holder(u"NS000001"_s, u"Duo Roux"_s, true);

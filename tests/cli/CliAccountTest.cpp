@@ -55,6 +55,13 @@ TEST_P(CliAccountTest, NetGrossUsesTheSettingsOfTheDatabase)
     EXPECT_EQ(result.out, u"brut=100\nnet=101.6064\n"_s);
     EXPECT_EQ(run({u"net-gross"_s, u"cent"_s}).exitCode, 2);
     EXPECT_EQ(run({u"net-gross"_s}).exitCode, 2);
+    // Read as numbers by the conversion, but no amount.
+    for (const QString& notAnAmount : {u"inf"_s, u"-inf"_s, u"nan"_s, u"1e999"_s}) {
+        const CliRun refused = run({u"net-gross"_s, notAnAmount});
+        EXPECT_EQ(refused.exitCode, 2) << qPrintable(notAnAmount);
+        EXPECT_EQ(refused.err, u"Erreur : Le montant à convertir n'est pas un nombre : "_s + notAnAmount + u'\n');
+        EXPECT_TRUE(refused.out.isEmpty()) << qPrintable(refused.out);
+    }
 }
 
 TEST_P(CliAccountTest, RepartPeriodGivesTheQuarter)

@@ -24,6 +24,11 @@ TEST_P(CliTest, CreatesADatabaseAndAnswersQueriesInCsv)
     ASSERT_EQ(tables.exitCode, 0) << qPrintable(tables.err);
     EXPECT_TRUE(tables.out.startsWith(u"table,lignes\n"_s));
     EXPECT_TRUE(tables.out.contains(u"typedroits,20\n"_s, Qt::CaseInsensitive)) << qPrintable(tables.out);
+    // A table made by hand whose name must be quoted is counted too.
+    ASSERT_EQ(run({u"sql"_s, u"CREATE TABLE \"Notes de Marie\" (texte VARCHAR(20))"_s}).exitCode, 0);
+    const CliRun handMade = run({u"tables"_s});
+    ASSERT_EQ(handMade.exitCode, 0) << qPrintable(handMade.err);
+    EXPECT_TRUE(handMade.out.contains(u"Notes de Marie,0\n"_s)) << qPrintable(handMade.out);
     EXPECT_GT(run({u"sql"_s, u"SELECT COUNT(*) FROM OEU"_s}).out.section(u'\n', 1, 1).toInt(), 0);
 
     // The demo comes with imported statements that pay the demo's own works.
@@ -110,6 +115,13 @@ TEST_P(CliTest, ChangeKeyAndChangeCocvRenameEverywhereOrRefuse)
     const CliRun cocvTaken = run({u"change-cocv"_s, u"--from"_s, u"C1"_s, u"--to"_s, u"C2"_s});
     EXPECT_EQ(cocvTaken.exitCode, 1);
     EXPECT_EQ(cocvTaken.err, u"Erreur : Ce code oeuvre existe déjà !\n"_s);
+
+    const CliRun unknown = run({u"change-key"_s, u"--from"_s, u"NS000404"_s, u"--to"_s, u"NS000010"_s});
+    EXPECT_EQ(unknown.exitCode, 1);
+    EXPECT_EQ(unknown.err, u"Erreur : Le code clé NS000404 n'existe pas !\n"_s);
+    const CliRun tooWide = run({u"change-cocv"_s, u"--from"_s, u"C1"_s, u"--to"_s, u"12345678901"_s});
+    EXPECT_EQ(tooWide.exitCode, 1);
+    EXPECT_EQ(tooWide.err, u"Erreur : Le nouveau code oeuvre ne peut pas dépasser 10 caractères !\n"_s);
 
     const CliRun cocv = run({u"change-cocv"_s, u"--from"_s, u"C1"_s, u"--to"_s, u"C9"_s});
     ASSERT_EQ(cocv.exitCode, 0) << qPrintable(cocv.err);

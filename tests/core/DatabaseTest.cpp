@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -64,6 +66,42 @@ TEST_P(DatabaseTest, ErrorNamesTheStatementAfterAnEmptyLine)
         EXPECT_FALSE(e.engineText().isEmpty());
         EXPECT_TRUE(e.message().endsWith(u"\n\nSELECT nothing FROM nowhere"_s)) << qPrintable(e.message());
     }
+}
+
+// What the engine says, often in English, comes after a French sentence that
+// tells the user what happened; the same sentence on both engines.
+TEST_P(DatabaseTest, AnEngineRefusalStartsWithAFrenchSentence)
+{
+    db().exec(u"CREATE UNIQUE INDEX essai_nom ON Essai (nom)"_s);
+    db().exec(u"INSERT INTO Essai (nom) VALUES (?)"_s, {u"un"_s});
+    struct Case {
+        std::function<void()> refused;
+        QString sentence;
+    };
+    const Case cases[] = {
+        {[this] { db().exec(u"INSERT INTO Essai (nom) VALUES (?)"_s, {u"un"_s}); },
+         u"Cette valeur existe déjà : la base de données refuse un doublon."_s},
+        {[this] { db().exec(u"INSERT INTO Essai (nom) VALUES ('un')"_s); },
+         u"Cette valeur existe déjà : la base de données refuse un doublon."_s},
+        {[this] { db().select(u"SELECT nothing FROM nowhere"_s); },
+         GetParam() == SqlEngine::Postgres ? u"Une table manque dans la base de données."_s
+                                           : u"La base de données a refusé l'opération."_s},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.refused();
+            ADD_FAILURE() << "the statement should have been refused";
+        } catch (const DatabaseError& e) {
+            const QStringList lines = e.message().split(u'\n');
+            ASSERT_GE(lines.size(), 4) << qPrintable(e.message());
+            EXPECT_EQ(lines.at(0), c.sentence) << qPrintable(e.message());
+            EXPECT_EQ(lines.at(1), e.engineText().section(u'\n', 0, 0));
+            EXPECT_TRUE(e.message().endsWith(u"\n\n"_s + e.sql()));
+        }
+    }
+    // A refusal the program words itself is shown as it is.
+    EXPECT_EQ(DatabaseError(u"La transaction a été annulée."_s, u"COMMIT"_s).message(),
+              u"La transaction a été annulée.\n\nCOMMIT"_s);
 }
 
 TEST_P(DatabaseTest, GivesTheIdOfTheLastInsertedRow)

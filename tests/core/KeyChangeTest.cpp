@@ -77,6 +77,34 @@ TEST_P(KeyChangeTest, ChangingAKeyToAnExistingOneIsRefusedBeforeAnythingIsWritte
     EXPECT_EQ(rowsWith(KeyChanger::rightsHolderKeyTables(), u"codecle"_s, u"NS000002"_s), (QList<qint64>{2, 1, 1}));
 }
 
+// A key that nothing carries, or a new key wider than a column that would
+// hold it (the shares keep 8 characters of a holder's key, the works 10 of
+// their code), is refused with a message before anything is written.
+TEST_P(KeyChangeTest, AnUnknownKeyOrANewKeyTooWideIsRefusedBeforeAnythingIsWritten)
+{
+    addHolder(u"NS000001"_s);
+    addWorkEverywhere(u"W1"_s);
+    db().setStatementObserver([](const QString& sql) { ADD_FAILURE() << qPrintable(sql); });
+    KeyChanger changer(db(), prompter);
+    EXPECT_EQ(changer.changeRightsHolderKey(u"NS000404"_s, u"NS000009"_s), KeyChangeOutcome::Missing);
+    EXPECT_EQ(changer.changeWorkCode(u"C404"_s, u"C9"_s), KeyChangeOutcome::Missing);
+    EXPECT_EQ(changer.changeRightsHolderKey(u"NS000001"_s, u"NS0000019"_s), KeyChangeOutcome::TooLong);
+    EXPECT_EQ(changer.changeWorkCode(u"W1"_s, u"12345678901"_s), KeyChangeOutcome::TooLong);
+    db().setStatementObserver({});
+    EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Warn),
+              (QStringList{u"Le code clé NS000404 n'existe pas !"_s, u"Le code oeuvre C404 n'existe pas !"_s,
+                           u"Le nouveau code clé ne peut pas dépasser 8 caractères !"_s,
+                           u"Le nouveau code oeuvre ne peut pas dépasser 10 caractères !"_s}));
+    EXPECT_FALSE(prompter.allTexts().contains(u"Remplacement effectué"_s));
+    EXPECT_EQ(rowsWith(KeyChanger::rightsHolderKeyTables(), u"codecle"_s, u"NS000001"_s), (QList<qint64>{2, 1, 1}));
+    EXPECT_EQ(rowsWith(KeyChanger::workCodeTables(), u"cocv"_s, u"W1"_s),
+              QList<qint64>(KeyChanger::workCodeTables().size(), 1));
+
+    // At the width itself the change is made.
+    EXPECT_EQ(changer.changeWorkCode(u"W1"_s, u"1234567890"_s), KeyChangeOutcome::Done);
+    EXPECT_EQ(changer.changeRightsHolderKey(u"NS000001"_s, u"NS000010"_s), KeyChangeOutcome::Done);
+}
+
 TEST_P(KeyChangeTest, KeysWithQuotesAreChangedInSharesAccountsAndHolders)
 {
     addHolder(u"O'Neil"_s);

@@ -57,19 +57,24 @@ protected:
 
 } // namespace
 
-TEST_P(SchemaUpgradeTest, CurrentDatabaseOnlyGetsThePointsVirgulesFunction)
+TEST_P(SchemaUpgradeTest, CurrentDatabaseGetsNoStatementAndAMissingFunctionIsDefined)
 {
     ASSERT_TRUE(upgrade());
-    // The embedded engine defines the function on the connection, without SQL.
-    if (GetParam() == SqlEngine::Sqlite) {
-        EXPECT_TRUE(statements.isEmpty()) << qPrintable(statements.join(u'\n'));
-    } else {
-        ASSERT_EQ(statements.size(), 1) << qPrintable(statements.join(u'\n'));
-        EXPECT_TRUE(statements.first().contains(u"pointsvirgules"_s));
-    }
+    // The embedded engine defines the function on the connection, without
+    // SQL; the server keeps it, and a start that replaced it each time would
+    // collide with another start doing the same.
+    EXPECT_TRUE(statements.isEmpty()) << qPrintable(statements.join(u'\n'));
     EXPECT_TRUE(prompter.entries().isEmpty());
     EXPECT_EQ(db().scalar(u"SELECT pointsvirgules('1234.56')"_s).toString(), u"1234,56"_s);
     EXPECT_TRUE(db().scalar(u"SELECT pointsvirgules(NULL)"_s).isNull());
+
+    if (GetParam() == SqlEngine::Postgres) {
+        db().exec(u"DROP FUNCTION pointsvirgules(VARCHAR)"_s);
+        ASSERT_TRUE(upgrade());
+        ASSERT_EQ(statements.size(), 1) << qPrintable(statements.join(u'\n'));
+        EXPECT_TRUE(statements.first().contains(u"pointsvirgules"_s));
+        EXPECT_EQ(db().scalar(u"SELECT pointsvirgules('1234.56')"_s).toString(), u"1234,56"_s);
+    }
 }
 
 TEST_P(SchemaUpgradeTest, DoeuGainsOccurrencesOfOneAndKeepsExistingValues)
@@ -220,6 +225,50 @@ TEST_P(SchemaUpgradeTest, ObsoleteTablesAndColumnsAreRemoved)
     EXPECT_FALSE(db().dialect().tableExists(db(), u"RatesDuz"_s));
     EXPECT_FALSE(hasColumn(u"Config"_s, u"InternalServerPath"_s));
     EXPECT_FALSE(hasColumn(u"OEU"_s, u"M3"_s));
+}
+
+// A database from before the unique work code may hold works twice: the
+// copies are merged (the first keeps its values and takes those it lacks),
+// each merge is reported once, and the index then refuses a second copy.
+TEST_P(SchemaUpgradeTest, WorksHeldTwiceAreMergedThenOneWorkPerCodeIsKept)
+{
+    db().exec(u"DROP INDEX "_s + SqlDialect::physicalIndexName(u"OEU"_s, u"iCocvUnique"_s));
+    db().execSchema(u"CREATE INDEX iCocv ON OEU(Cocv)"_s);
+    const QString insert = u"INSERT INTO OEU (Cocv, TitreSacem, TitreLong, Genre) VALUES (?, ?, ?, ?)"_s;
+    const QVariant none(QMetaType::fromType<QString>());
+    db().exec(insert, {u"1000000001"_s, u"SAME"_s, u"SAME"_s, none});
+    db().exec(insert, {u"1000000001"_s, u"SAME"_s, u"SAME"_s, none});
+    db().exec(insert, {u"1000000002"_s, u"DG"_s, u"DG"_s, none});
+    db().exec(insert, {u"1000000002"_s, u"DG"_s, u""_s, u"POP"_s});
+    db().exec(insert, {u"1000000003"_s, u"FIRST"_s, u"FIRST"_s, none});
+    db().exec(insert, {u"1000000003"_s, u"OTHER"_s, u"FIRST"_s, none});
+    db().exec(insert, {u"1000000003"_s, u"FIRST"_s, u"FIRST"_s, u"ROCK"_s});
+    db().exec(insert, {u"1000000004"_s, u"ALONE"_s, u"ALONE"_s, none});
+
+    ASSERT_TRUE(upgrade()) << qPrintable(prompter.allTexts().join(u'\n'));
+    QStringList works;
+    QSqlQuery q = db().select(u"SELECT Cocv, TitreSacem, TitreLong, COALESCE(Genre, '-') FROM OEU ORDER BY Cocv"_s);
+    while (q.next())
+        works << q.value(0).toString() + u' ' + q.value(1).toString() + u' ' + q.value(2).toString() + u' '
+                + q.value(3).toString();
+    EXPECT_EQ(works, (QStringList{u"1000000001 SAME SAME -"_s, u"1000000002 DG DG POP"_s,
+                                  u"1000000003 FIRST FIRST ROCK"_s, u"1000000004 ALONE ALONE -"_s}));
+    const QStringList warnings = prompter.texts(ScriptedPrompter::Kind::Warn);
+    ASSERT_EQ(warnings.size(), 1);
+    // Column names as the engine spells them (PostgreSQL folds them to lower case).
+    EXPECT_EQ(warnings.first().toLower().split(u'\n'),
+              (QStringList{u"oeuvre 1000000001 : 2 fiches fusionnées en une."_s,
+                           u"oeuvre 1000000002 : 2 fiches fusionnées en une."_s,
+                           u"oeuvre 1000000003 : 3 fiches fusionnées en une (valeurs écartées : titresacem « other »)."_s}));
+    EXPECT_TRUE(indexes(u"OEU"_s).contains(u"iCocvUnique"_s, Qt::CaseInsensitive));
+    EXPECT_FALSE(indexes(u"OEU"_s).contains(u"iCocv"_s, Qt::CaseInsensitive));
+    EXPECT_THROW(db().exec(insert, {u"1000000004"_s, u"AGAIN"_s, u"AGAIN"_s, none}), DatabaseError);
+
+    ScriptedPrompter quiet;
+    std::swap(prompter, quiet);
+    ASSERT_TRUE(upgrade());
+    EXPECT_TRUE(statements.isEmpty()) << qPrintable(statements.join(u'\n'));
+    EXPECT_TRUE(prompter.entries().isEmpty());
 }
 
 LIRADO_ON_EVERY_ENGINE(SchemaUpgradeTest);

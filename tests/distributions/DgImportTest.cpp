@@ -1,3 +1,4 @@
+#include "core/OperationLock.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/schema/NewDatabase.h"
@@ -5,6 +6,8 @@
 #include "distributions/RecordBuilder.h"
 #include "support/ScratchDatabase.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -545,6 +548,187 @@ TEST_P(DgImportTest, LinesOfAnotherLengthAskBeforeImporting)
               DgImport::State::Finished);
     EXPECT_TRUE(prompter.texts(ScriptedPrompter::Kind::Ask).isEmpty());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDG"_s), 3);
+}
+
+// A file that cannot be a statement stops before anything is written, each
+// with a message of its own: no line, no sum, no work, and no group either.
+TEST_P(DgImportTest, FilesThatHoldNoStatementAreRefusedBeforeAnyWrite)
+{
+    const auto raw = [this](const QString& name, const QByteArray& bytes) {
+        const QString path = dir.path() + u"/"_s + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    };
+    QDir(dir.path()).mkdir(u"F600.DG"_s);
+    const QByteArray xLine = QByteArray(10 * 1024 * 1024, 'x') + "\r\n";
+    struct Case {
+        QString path;
+        QString message; // the start of the one error shown; empty: a question, answered "Annuler"
+    };
+    const QList<Case> cases{
+        {dir.path() + u"/F600.DG"_s, u"Le chemin "_s + dir.path() + u"/F600.DG est un dossier"_s},
+        {raw(u"EMPTY.DG"_s, {}), u"Le fichier "_s + dir.path() + u"/EMPTY.DG ne contient aucun enregistrement."_s},
+        {raw(u"BREAKS.DG"_s, "\r\n\r\n"), u"Le fichier "_s + dir.path() + u"/BREAKS.DG ne contient aucun enregistrement."_s},
+        {raw(u"HALF.DG"_s, QByteArray(600, ' ')), u"Le fichier "_s + dir.path() + u"/HALF.DG ne contient aucun enregistrement complet."_s},
+        {raw(u"NUL.DG"_s, QByteArray(12000, '\0')), u"Le fichier "_s + dir.path() + u"/NUL.DG n'est pas un feuillet"_s},
+        {raw(u"NULLINES.DG"_s, QByteArray(QByteArray(1200, '\0') + "\r\n").repeated(3)),
+         u"Le fichier "_s + dir.path() + u"/NULLINES.DG n'est pas un feuillet"_s},
+        {raw(u"XLINE.DG"_s, xLine), QString()},
+        {raw(u"XNOBREAK.DG"_s, xLine.chopped(2)), QString()},
+    };
+    DgImport::Options grouped;
+    grouped.groupName = DgImport::defaultGroupName(QDate(2026, 12, 13));
+    for (const Case& c : cases) {
+        ScriptedPrompter fresh;
+        std::swap(prompter, fresh);
+        EXPECT_EQ(import(c.path, u"600"_s, grouped), DgImport::State::NotStarted) << qPrintable(c.path);
+        const QStringList errors = prompter.texts(ScriptedPrompter::Kind::Error);
+        const QStringList questions = prompter.texts(ScriptedPrompter::Kind::Ask);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(u'\n'));
+            ASSERT_EQ(questions.size(), 1) << qPrintable(c.path);
+            EXPECT_TRUE(questions.first().contains(u" ont 10485760 caractères"_s)) << qPrintable(questions.first());
+        } else {
+            EXPECT_TRUE(questions.isEmpty()) << qPrintable(questions.join(u'\n'));
+            ASSERT_EQ(errors.size(), 1) << qPrintable(c.path);
+            EXPECT_TRUE(errors.first().startsWith(c.message)) << qPrintable(errors.first());
+        }
+        for (const QString& table : {u"RepartDG"_s, u"RepartDGmatched"_s, u"OEU"_s, u"Groupes"_s, u"Films"_s})
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + table), 0) << qPrintable(table + u" " + c.path);
+    }
+}
+
+TEST_P(DgImportTest, AFileThatCannotBeOpenedIsAnError)
+{
+    const QString path = writeFile(u"F560.DG"_s, {Line{}}, 172);
+    QFile::setPermissions(path, QFileDevice::WriteOwner);
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this user reads files whatever their permissions (root)";
+    EXPECT_EQ(import(path, u"560"_s), DgImport::State::NotStarted);
+    const QStringList errors = prompter.texts(ScriptedPrompter::Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(u"Le fichier "_s + path + u" ne peut pas être lu."_s))
+        << qPrintable(errors.first());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDG"_s), 0);
+}
+
+// The records before a damaged one are kept, and the end says what was lost.
+TEST_P(DgImportTest, ATruncatedOrDamagedRecordIsReportedAndNothingOfItIsWritten)
+{
+    Line a;
+    Line b;
+    b.cocv = u"1000000002"_s;
+    const QString truncated = writeFile(u"F580.DG"_s, {a, b}, 172);
+    {
+        QFile file(truncated);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write(recordBytes(Line{}, 172).left(100));
+    }
+    DgImport::Options options;
+    options.filePath = truncated;
+    options.distributionNumber = u"580"_s;
+    SilentProgress progress;
+    DgImport importer(db(), prompter, progress);
+    EXPECT_EQ(importer.run(options), DgImport::State::Finished);
+    EXPECT_EQ(importer.note(),
+              u"Le dernier enregistrement du fichier (n° 3) est incomplet : 100 caractères au lieu de 172. "
+              "Il n'a pas été importé."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDG"_s), 2);
+
+    // A record of control characters in the middle of a file is not a
+    // statement record: the import stops before it.
+    const QString damaged = dir.path() + u"/F581.DG"_s;
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        Line c;
+        c.cocv = u"1000000003"_s;
+        file.write(recordBytes(c, 172) + "\r\n");
+        QByteArray bad = recordBytes(Line{}, 172);
+        bad[30] = '\x01'; // inside the work code
+        file.write(bad + "\r\n");
+        file.write(recordBytes(Line{}, 172) + "\r\n");
+    }
+    EXPECT_EQ(import(damaged, u"581"_s), DgImport::State::Interrupted);
+    const QStringList errors = prompter.texts(ScriptedPrompter::Kind::Error);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.first(), u"L'enregistrement n° 2 n'est pas un enregistrement de feuillet : l'import s'arrête "
+                              "avant lui.\nCaractères de contrôle dans les champs clés : COCV."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDG WHERE NumRepart = 581"_s), 1);
+}
+
+// A NUL byte in a text is stored as a space on both engines: the server
+// refuses it, and the embedded engine would cut the text there.
+TEST_P(DgImportTest, NulBytesInTextsBecomeSpaces)
+{
+    QByteArray record = recordBytes(Line{}, 172);
+    record[3] = '\0';                          // in the title: "LA \0HANSON"
+    record.replace(56, 3, QByteArray(3, '\0')); // the start of the film title
+    const QString path = dir.path() + u"/F580.DG"_s;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(record + "\r\n");
+    }
+    ASSERT_EQ(import(path, u"580"_s), DgImport::State::Finished) << qPrintable(prompter.allTexts().join(u'\n'));
+    EXPECT_EQ(db().scalar(u"SELECT TitreOeuvre FROM RepartDG"_s).toString(), u"LA  HANSON"_s);
+    EXPECT_EQ(db().scalar(u"SELECT TitreSacem FROM OEU"_s).toString(), u"LA  HANSON"_s);
+    EXPECT_EQ(db().scalar(u"SELECT COALESCE(TitreFilm, '') FROM RepartDG"_s).toString(), QString());
+}
+
+// What the window does while another workstation imports into the database:
+// the user is told who imports and asked whether to wait; giving up writes
+// nothing, waiting imports once the other import is over.
+TEST_P(DgImportTest, AnImportRunningElsewhereIsNamedAndWaitedForOnRequest)
+{
+    const std::unique_ptr<Database> other = scratch->reopen();
+    std::unique_ptr<OperationLock> elsewhere = OperationLock::tryTake(*other, importbatch::importLockName());
+    ASSERT_TRUE(elsewhere);
+    EXPECT_FALSE(OperationLock::tryTake(db(), importbatch::importLockName()));
+
+    const QString path = writeFile(u"F580.DG"_s, {Line{}}, 172);
+    DgImport::Options grouped;
+    grouped.groupName = DgImport::defaultGroupName(QDate(2026, 12, 13));
+    prompter.planAnswer(Answer::No);
+    EXPECT_EQ(import(path, u"580"_s, grouped), DgImport::State::NotStarted);
+    const QStringList questions = prompter.texts(ScriptedPrompter::Kind::Ask);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().startsWith(u"Un import de feuillet est déjà en cours sur cette base ("_s))
+        << qPrintable(questions.first());
+    // Who: the program and the workstation (the server), or the process (the
+    // lock file beside the embedded database).
+    EXPECT_TRUE(questions.first().contains(GetParam() == SqlEngine::Postgres
+                                               ? u"lirado_core_tests@"_s
+                                               : u"processus "_s + QString::number(QCoreApplication::applicationPid())))
+        << qPrintable(questions.first());
+    EXPECT_TRUE(questions.first().endsWith(u"\r\nAttendre qu'il se termine pour lancer celui-ci ?"_s));
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDG"_s), 0);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM Groupes"_s), 0);
+
+    // The other import ends while this one waits.
+    class EndsElsewhere final : public Progress {
+    public:
+        explicit EndsElsewhere(std::unique_ptr<OperationLock>& lock) : lock_(lock) {}
+        void setStep(const QString&) override {}
+        void keepAlive() override
+        {
+            if (++calls_ == 5)
+                lock_.reset();
+        }
+        int calls_ = 0;
+
+    private:
+        std::unique_ptr<OperationLock>& lock_;
+    } endsElsewhere(elsewhere);
+    prompter.planAnswer(Answer::Yes);
+    EXPECT_EQ(import(path, u"580"_s, grouped, &endsElsewhere), DgImport::State::Finished);
+    EXPECT_GE(endsElsewhere.calls_, 5);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM RepartDG"_s), 1);
+    // Over, the import leaves the lock to the next one.
+    EXPECT_TRUE(OperationLock::tryTake(*other, importbatch::importLockName()));
 }
 
 } // namespace

@@ -169,8 +169,11 @@ TEST_P(DirectRightsTest, AnEditWritesOnlyWhatChangedAndTellsWhenTheRowIsGone)
 TEST_P(DirectRightsTest, TheListNamesKindsAndTitlesShowsEveryRowOnceAndSumsTheAmounts)
 {
     db().dialect().ensureFoldFunction(db());
+    // A code held twice must not show the row twice. Such copies are merged
+    // by the upgrade now; the index that keeps them out is dropped to make one.
+    db().exec(u"DROP INDEX "_s + SqlDialect::physicalIndexName(u"OEU"_s, u"iCocvUnique"_s));
     work(u"1000000001"_s, u"Automne"_s);
-    work(u"1000000001"_s, u"Automne (doublon)"_s); // a code held twice must not show the row twice
+    work(u"1000000001"_s, u"Automne (doublon)"_s);
     const int book = songBook(u"Chansons de l'Atlantique"_s);
     stored(entry(u"DEP"_s, u"1000000001"_s, 100.25));
     DirectRightRecord album = entry(u"ALB"_s, QString(), 24.5);

@@ -1,6 +1,8 @@
 // Stage 1, "Calculer !": what each step writes into the shared work tables.
 #include "statements/CollectionLines.h"
 #include "statements/StatementFixture.h"
+#include "core/OperationLock.h"
+#include "statements/WorkTables.h"
 
 namespace {
 
@@ -234,6 +236,63 @@ TEST_P(CalculationTest, SalesAreTakenFromTheFirstSalesDateToTheDayBeforeTheLast)
     // Without sales dates no sale is taken.
     ASSERT_TRUE(calculate());
     EXPECT_TRUE(droits(u"W1"_s).isEmpty());
+}
+
+// Two workstations calculating at once: the second waits for the first to
+// commit, then replaces its results; the tables never hold both.
+TEST_P(CalculationTest, ASecondCalculationWaitsThenReplacesTheFirst)
+{
+    work(u"W1"_s, u"LA CHANSON"_s);
+    dg(u"W1"_s, 12.5, 3.25, u"000123456"_s, 669, 669);
+    share(u"W1"_s, u"NS000001"_s, u"QPDep"_s, 50);
+    ASSERT_TRUE(calculate());
+    const QStringList tables{u"tmpdroits"_s, u"tmpoeuvres"_s, u"tmpquoteparts"_s, u"tmpprecomptes"_s};
+    QList<int> alone;
+    for (const QString& table : tables)
+        alone << count(u"SELECT COUNT(*) FROM "_s + table);
+    ASSERT_EQ(alone.at(0), 2);
+
+    // The other workstation is in the middle of its own calculation.
+    const std::unique_ptr<Database> other = scratch->reopen();
+    std::unique_ptr<OperationLock> theirTurn = WorkTables::waitForTurn(*other, [] { FAIL() << "the tables were free"; });
+    auto elsewhere = std::make_unique<Transaction>(*other);
+    WorkTables theirs(*other, {669, 669, {}, {}});
+    theirs.lock();
+    theirs.empty();
+    theirs.addGeneralRights(1);
+    theirs.addGeneralRights(2);
+    theirs.addWorks();
+    theirs.addShares();
+    theirs.addPrecomptes();
+
+    class OtherCommits final : public Progress {
+    public:
+        OtherCommits(std::unique_ptr<Transaction>& transaction, std::unique_ptr<OperationLock>& turn)
+            : transaction_(transaction), turn_(turn)
+        {
+        }
+        void setStep(const QString& text) override { steps << text; }
+        void keepAlive() override
+        {
+            if (transaction_ && ++waits == 3) {
+                transaction_->commit();
+                transaction_.reset();
+                turn_.reset();
+            }
+        }
+        QStringList steps;
+        int waits = 0;
+
+    private:
+        std::unique_ptr<Transaction>& transaction_;
+        std::unique_ptr<OperationLock>& turn_;
+    } otherCommits(elsewhere, theirTurn);
+    StatementCalculator calculator(db(), prompter, otherCommits);
+    ASSERT_TRUE(calculator.calculate({669, 669, {}, {}})) << qPrintable(prompter.allTexts().join(u'\n'));
+    EXPECT_EQ(otherCommits.waits, 3);
+    EXPECT_TRUE(otherCommits.steps.contains(u"Calcul en cours sur un autre poste : attente de sa fin"_s));
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM "_s + tables.at(i)), alone.at(i)) << qPrintable(tables.at(i));
 }
 
 TEST(CollectionLabels, PriceAndUnitRoyaltyAsTheStatementExplainsThem)

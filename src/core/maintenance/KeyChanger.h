@@ -3,12 +3,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class Database;
 class Prompter;
 
 enum class KeyChangeOutcome {
     Done,          // "Remplacement effectué"
     MissingField,  // "Les deux champs doivent être remplis !"
+    Missing,       // "Le code clé X n'existe pas !" / "Le code oeuvre X n'existe pas !"
+    TooLong,       // the new key is wider than a column that would hold it
     AlreadyExists, // "Ce code clé existe déjà !" / "Ce code oeuvre existe déjà !"
     Failed,        // the database refused a statement; nothing was changed
 };
@@ -37,7 +41,11 @@ private:
         QString existsMessage;
         QStringList tables;
         QString column;
+        QString what;          // "code clé" or "code oeuvre", for the messages
     };
+    // The width of the narrowest column that the change writes to; none when
+    // no column declares one.
+    std::optional<int> narrowestWidth(const Change& change);
     KeyChangeOutcome change(const Change& change, const QString& current, const QString& replacement);
 
     Database& m_db;

@@ -67,7 +67,8 @@ QStringList QuickSqlRunner::run(const QString& statement)
         if (log.isEmpty())
             log << neutralLine();
     } catch (const DatabaseError& e) {
-        log << (e.engineText().isEmpty() ? e.message() : e.engineText());
+        // The statement is in the window already: the sentence and the engine's words.
+        log << (e.fromEngine() && !e.engineText().isEmpty() ? e.summary() + u'\n' + e.engineText() : e.summary());
     }
     return log;
 }

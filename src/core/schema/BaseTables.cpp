@@ -72,7 +72,7 @@ QList<TableDefinition> makeBaseTables()
                         u"DateDernierDecZeroFormat DATETIME", u"DateDerniereVenteFormat DATETIME",
                         u"FraisEngages REAL", u"ReversExcept REAL", u"WashDate1 DATETIME", u"WashDate2 DATETIME",
                         u"WashNum1 SHORTSTRING(20)", u"WashNum2 SHORTSTRING(20)"}),
-               {{u"iCocv"_s, u"Cocv"_s}});
+               {{u"iCocvUnique"_s, u"Cocv"_s, true}});
 
     t << table(u"OAd"_s,
                columns({u"id_oad AUTOINC", u"Cocv SHORTSTRING(10)", u"CodeCle SHORTSTRING(8)",

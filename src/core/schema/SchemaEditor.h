@@ -41,6 +41,13 @@ public:
     // Runs a statement with bound values.
     void run(const QString& statement, const QVariantList& params);
 
+    // The database, for a step that must read rows before it changes them.
+    Database& database() { return m_db; }
+    // Notes a change made to the data itself (not to the layout), which the
+    // upgrade shows once it is over.
+    void report(const QString& line) { m_reports << line; }
+    const QStringList& reports() const { return m_reports; }
+
 private:
     void readDictionary();
 
@@ -50,4 +57,5 @@ private:
     bool m_exists = false;
     QList<ColumnInfo> m_columns;
     QStringList m_indexes;
+    QStringList m_reports;
 };

@@ -11,5 +11,5 @@ using UpgradeStep = void (*)(SchemaEditor& editor);
 namespace upgradesteps {
 QList<UpgradeStep> catalogueAndExchangeSteps(); // AD to GroupesDisquesLink
 QList<UpgradeStep> laterSteps();                // GroupesDisquesSuivi to tmpprecomptes
-QList<UpgradeStep> addedSteps();                // Clotures
+QList<UpgradeStep> addedSteps();                // Clotures to the unique work code
 } // namespace upgradesteps

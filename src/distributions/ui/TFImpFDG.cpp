@@ -29,7 +29,9 @@ QString TFImpFDG::runImport(const ImportRequest& request)
     options.distributionNumber = request.distributionNumber;
     options.groupName = request.groupName;
     options.noNewWorks = request.noNewWorks;
-    return DgImport::stateText(m_import.run(options));
+    const QString state = DgImport::stateText(m_import.run(options));
+    // A truncated last record shows under the state, where the end is read.
+    return m_import.note().isEmpty() ? state : state + u"\n"_s + m_import.note();
 }
 
 StatementImportWindow::Counts TFImpFDG::counts() const

@@ -30,7 +30,9 @@ QString TFImpFPhono::runImport(const ImportRequest& request)
     options.distributionNumber = request.distributionNumber;
     options.groupName = request.groupName;
     options.noNewWorks = request.noNewWorks;
-    return PhonoImport::stateText(m_import.run(options));
+    const QString state = PhonoImport::stateText(m_import.run(options));
+    // A truncated last record shows under the state, where the end is read.
+    return m_import.note().isEmpty() ? state : state + u"\n"_s + m_import.note();
 }
 
 StatementImportWindow::Counts TFImpFPhono::counts() const
