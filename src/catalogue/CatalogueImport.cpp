@@ -89,12 +89,12 @@ CatalogueImport::State CatalogueImport::run(const Options& options)
         return State::NotStarted;
     }
     cat1::Reader reader(file, *kind_);
-    const State state = readAll(reader);
+    const State state = readAll(reader, options.filePath);
     noteReaderWarnings(reader);
     return state;
 }
 
-CatalogueImport::State CatalogueImport::readAll(cat1::Reader& reader)
+CatalogueImport::State CatalogueImport::readAll(cat1::Reader& reader, const QString& filePath)
 {
     State state = State::Finished;
     try {
@@ -130,7 +130,7 @@ CatalogueImport::State CatalogueImport::readAll(cat1::Reader& reader)
             progress_.keepAlive();
         }
         if (reader.failed())
-            throw DatabaseError(u"Lecture du fichier impossible."_s, QString());
+            throw DatabaseError(u"Lecture du fichier "_s + filePath + u" impossible."_s, QString());
         db_.commit();
     } catch (const DatabaseError& e) {
         // The open batch holds whole works only: undoing it leaves no work

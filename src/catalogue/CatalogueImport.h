@@ -64,7 +64,7 @@ public:
 
 private:
     bool prepareGroup(const Options& options);
-    State readAll(cat1::Reader& reader);
+    State readAll(cat1::Reader& reader, const QString& filePath);
     void startWork(const cat1::WorkRecord& work);
     void writeShare(const cat1::ShareRecord& share);
     void ensureHolder(const cat1::ShareRecord& share, const QString& key);

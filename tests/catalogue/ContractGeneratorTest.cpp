@@ -200,4 +200,19 @@ TEST_P(ContractGeneratorTest, TotalsOutsideTheUsualValuesAreWarnedAndTheAdvanceC
     EXPECT_EQ(QDir(folders.output).entryList(QDir::Files).size(), 4);
 }
 
+TEST_P(ContractGeneratorTest, ADocumentThatCannotBeWrittenIsNamedAndEndsTheRun)
+{
+    // A folder where the power of attorney should go: it cannot be replaced.
+    ASSERT_TRUE(QDir(folders.output).mkpath(u"A_B_Pouvoir.rtf"_s));
+    prompter.planAnswer(Answer::Yes);
+    EXPECT_EQ(generate(), ContractGenerator::Outcome::Stopped);
+    EXPECT_TRUE(report.last().startsWith(u"Impossible d'écrire le fichier "_s)) << report.last().toStdString();
+    EXPECT_TRUE(report.last().contains(u"A_B_Pouvoir.rtf"_s));
+    EXPECT_FALSE(report.contains(u"Création des documents terminée."_s));
+    // The documents before it are whole; none after it was written, and no
+    // temporary file is left behind.
+    EXPECT_EQ(QDir(folders.output).entryList(QDir::Files),
+              (QStringList{u"A_B_ContratAdaptationAV.rtf"_s, u"A_B_ContratCession.rtf"_s}));
+}
+
 LIRADO_ON_EVERY_ENGINE(ContractGeneratorTest);

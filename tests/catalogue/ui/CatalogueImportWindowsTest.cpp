@@ -5,6 +5,7 @@
 #include "catalogue/ui/TFContratsAuto.h"
 #include "catalogue/ui/TFImportAD.h"
 #include "catalogue/ui/TFRevAdAllOeu.h"
+#include "catalogue/ui/TFSaisieOEU.h"
 #include "core/DataModule.h"
 #include "core/Prompter.h"
 #include "core/ServerLocator.h"
@@ -12,7 +13,9 @@
 #include "core/ui/CommandContext.h"
 #include "support/CurrentDatabaseTest.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -163,6 +166,39 @@ TEST_P(CatalogueImportWindowsTest, ContractWindowShowsTheReport)
     EXPECT_TRUE(window.reportText()->toPlainText().contains(
         u"Vous devez indiquer un numéro de cotage (onglet \"Généralités\" de la fiche oeuvre)"_s));
     EXPECT_TRUE(window.reportText()->toPlainText().contains(u"Modèle de pouvoir introuvable (Pouvoir.rtf)"_s));
+}
+
+TEST_P(CatalogueImportWindowsTest, CreatingContractsFromAWorkInEditAsksToStoreItFirst)
+{
+    db().exec(u"INSERT INTO OEU (Cocv, TitreLong) VALUES ('W1', 'TITRE')"_s);
+    TFSaisieOEU form(db(), prompter);
+    ASSERT_TRUE(form.openWork(u"W1"_s));
+    form.show();
+    form.titleField()->setFocus();
+    form.titleField()->end(false);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, u"X"_s);
+    QApplication::sendEvent(form.titleField(), &press);
+    ASSERT_TRUE(form.isEditing());
+    ASSERT_TRUE(form.createContractsAction()->isEnabled());
+
+    prompter.planAnswer(Answer::Cancel);
+    form.createContractsAction()->trigger();
+    EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Ask).value(0),
+              u"Enregistrer les changements effectués sur la fiche oeuvre avant de lancer les contrats ?"_s);
+    EXPECT_TRUE(form.isEditing());
+
+    prompter.planAnswer(Answer::Yes);
+    QString report;
+    QTimer::singleShot(0, &form, [&report] {
+        if (auto* window = qobject_cast<TFContratsAuto*>(QApplication::activeModalWidget())) {
+            report = window->reportText()->toPlainText();
+            window->BOk()->click();
+        }
+    });
+    form.createContractsAction()->trigger();
+    EXPECT_FALSE(form.isEditing());
+    EXPECT_EQ(db().scalar(u"SELECT TitreLong FROM OEU WHERE Cocv = 'W1'"_s).toString(), u"TITREX"_s);
+    EXPECT_TRUE(report.contains(u"Vous devez indiquer un numéro de cotage"_s)) << qPrintable(report);
 }
 
 LIRADO_ON_EVERY_ENGINE(CatalogueImportWindowsTest);
