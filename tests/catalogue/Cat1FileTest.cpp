@@ -10,20 +10,27 @@ using namespace cat1test;
 
 namespace {
 
-QList<QByteArray> readAll(const QByteArray& bytes, cat1::Kind kind, cat1::Reader** keep = nullptr)
+// Every record a reader takes from the bytes, and what it noted on the way.
+struct ReadResult {
+    QList<QByteArray> records;
+    bool stoppedAtEmptyLine = false;
+    qint64 linesAfterEmptyLine = 0;
+    qsizetype partialBlockLength = 0;
+};
+
+ReadResult readAll(const QByteArray& bytes, cat1::Kind kind)
 {
-    static QBuffer buffer;
-    buffer.close();
+    QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    static std::unique_ptr<cat1::Reader> reader;
-    reader = std::make_unique<cat1::Reader>(buffer, kind);
-    QList<QByteArray> records;
-    while (reader->next())
-        records << reader->record();
-    if (keep)
-        *keep = reader.get();
-    return records;
+    cat1::Reader reader(buffer, kind);
+    ReadResult result;
+    while (reader.next())
+        result.records << reader.record();
+    result.stoppedAtEmptyLine = reader.stoppedAtEmptyLine();
+    result.linesAfterEmptyLine = reader.linesAfterEmptyLine();
+    result.partialBlockLength = reader.partialBlockLength();
+    return result;
 }
 
 } // namespace
@@ -89,7 +96,7 @@ TEST(Cat1File, EveryLineBreakGivesTheSameRecords)
     const QByteArray breaks[] = {"\r\n", "\n", "\r"};
     for (const QByteArray& lineBreak : breaks) {
         for (const bool finalBreak : {true, false}) {
-            EXPECT_EQ(readAll(joined(records, lineBreak, finalBreak), cat1::Kind::LineSeparated), records)
+            EXPECT_EQ(readAll(joined(records, lineBreak, finalBreak), cat1::Kind::LineSeparated).records, records)
                 << lineBreak.toHex().toStdString() << " final " << finalBreak;
         }
     }
@@ -101,7 +108,7 @@ TEST(Cat1File, ACarriageReturnAtTheEndOfTheBufferPairsWithTheLineFeedAfterIt)
     QByteArray bytes = QByteArray(cat1::Reader::kBufferSize - 1, 'A');
     bytes += "\r\n";
     bytes += work(u"1000000001"_s, u"B"_s) + "\r\n";
-    const QList<QByteArray> records = readAll(bytes, cat1::Kind::LineSeparated);
+    const QList<QByteArray> records = readAll(bytes, cat1::Kind::LineSeparated).records;
     ASSERT_EQ(records.size(), 2);
     EXPECT_EQ(records.at(0), QByteArray(120, 'A')); // cut to one record
     EXPECT_EQ(records.at(1), work(u"1000000001"_s, u"B"_s));
@@ -110,28 +117,27 @@ TEST(Cat1File, ACarriageReturnAtTheEndOfTheBufferPairsWithTheLineFeedAfterIt)
 TEST(Cat1File, AnEmptyLineEndsTheReadingAndTheLinesAfterItAreCounted)
 {
     const QByteArray bytes = joined({typed("00"), work(u"1000000001"_s, u"A"_s), ""}) + joined({typed("10"), "  ", typed("99")});
-    cat1::Reader* reader = nullptr;
-    EXPECT_EQ(readAll(bytes, cat1::Kind::LineSeparated, &reader).size(), 2);
-    EXPECT_TRUE(reader->stoppedAtEmptyLine());
-    EXPECT_EQ(reader->linesAfterEmptyLine(), 2);
+    const ReadResult stopped = readAll(bytes, cat1::Kind::LineSeparated);
+    EXPECT_EQ(stopped.records.size(), 2);
+    EXPECT_TRUE(stopped.stoppedAtEmptyLine);
+    EXPECT_EQ(stopped.linesAfterEmptyLine, 2);
 
-    readAll(joined({typed("00"), ""}), cat1::Kind::LineSeparated, &reader);
-    EXPECT_EQ(reader->linesAfterEmptyLine(), 0);
+    EXPECT_EQ(readAll(joined({typed("00"), ""}), cat1::Kind::LineSeparated).linesAfterEmptyLine, 0);
 }
 
 TEST(Cat1File, PackedRecordsStopAtAPartialLastBlock)
 {
     const QByteArray bytes = typed("00") + work(u"1000000001"_s, u"A"_s) + QByteArray(50, ' ');
-    cat1::Reader* reader = nullptr;
-    const QList<QByteArray> records = readAll(bytes, cat1::Kind::Packed, &reader);
-    ASSERT_EQ(records.size(), 2);
-    EXPECT_EQ(records.at(1), work(u"1000000001"_s, u"A"_s));
-    EXPECT_EQ(reader->partialBlockLength(), 50);
+    const ReadResult partial = readAll(bytes, cat1::Kind::Packed);
+    ASSERT_EQ(partial.records.size(), 2);
+    EXPECT_EQ(partial.records.at(1), work(u"1000000001"_s, u"A"_s));
+    EXPECT_EQ(partial.partialBlockLength, 50);
 
     // Blocks spanning the buffer fills are read whole.
     QList<QByteArray> many;
     for (int i = 0; i < 600; ++i)
         many << work(QString::number(1000000000 + i), u"T"_s);
-    EXPECT_EQ(readAll(many.join(QByteArray()), cat1::Kind::Packed, &reader), many);
-    EXPECT_EQ(reader->partialBlockLength(), 0);
+    const ReadResult whole = readAll(many.join(QByteArray()), cat1::Kind::Packed);
+    EXPECT_EQ(whole.records, many);
+    EXPECT_EQ(whole.partialBlockLength, 0);
 }
