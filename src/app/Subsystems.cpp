@@ -1,6 +1,7 @@
 #include "app/Subsystems.h"
 
 #include "catalogue/ui/CatalogueCommands.h"
+#include "catalogue/ui/CatalogueImportCommands.h"
 #include "commerce/ui/CommerceCommands.h"
 #include "core/ui/TFMain.h"
 #include "distributions/ui/DistributionCommands.h"
@@ -17,6 +18,7 @@ QList<CommandBinder> commandBinders()
         bindWorkListCommands,
         bindWorkFormCommands,
         bindWorkGroupCommands,
+        bindCatalogueImportCommands,
         bindSongBookCommands,
         bindStatementImportCommands,
         bindDirectRightsCommands,

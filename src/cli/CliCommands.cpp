@@ -97,6 +97,12 @@ QString usage()
            u"                       --no-wait (abandon, code 1)\n"
            u"  import-phono --repart N [--no-new-works] [--group NOM] [--yes] [--no-wait] FICHIER\n"
            u"                       importe un feuillet des droits phono de la SACEM\n"
+           u"  import-cat [--company ID] [--group NOM] [--no-new-works] [--yes] FICHIER\n"
+           u"                       importe un catalogue SACEM au format CAT1\n"
+           u"  assign-rates --holder CODE [--group NOM] --rates QPDep=50,QPDrm=50,... [--untick QPDivers,...] [--yes]\n"
+           u"                       attribue un reversement à l'ayant droit sur toutes les oeuvres (ou celles du groupe)\n"
+           u"  contracts --cocv CODE [--templates REPERTOIRE] [--out REPERTOIRE] [--yes]\n"
+           u"                       crée les contrats d'une oeuvre à partir des modèles\n"
            u"  delete-repart --kind dg|phono [--repart N] [--file NOM] [--yes]\n"
            u"                       supprime les lignes d'une répartition ou d'un fichier importé\n"
            u"  cumul --from N --to M\n"
@@ -140,6 +146,8 @@ Command findCommand(const QString& name)
         {u"works-without-rights"_s, worksWithoutRights},
         {u"proportional"_s, proportionalAttributions},
         {u"dep-drm-check"_s, depDrmCheck},
+        {u"import-cat"_s, importCatalogue}, {u"assign-rates"_s, assignRates},
+        {u"contracts"_s, generateContracts},
     };
     return commands.value(name, nullptr);
 }

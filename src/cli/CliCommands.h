@@ -28,6 +28,9 @@ int listRightsHolders(Context& context);
 int listWorks(Context& context);
 int importGeneralRights(Context& context);
 int importPhono(Context& context);
+int importCatalogue(Context& context);     // CliCatalogueImportCommands.cpp
+int assignRates(Context& context);         // CliPayoutRevisionCommands.cpp
+int generateContracts(Context& context);   // CliContractCommands.cpp
 int deleteRepart(Context& context);       // CliDistributionCommands.cpp
 int cumulRepart(Context& context);        // CliDistributionCommands.cpp
 int computeStatements(Context& context);  // CliStatementCommands.cpp

@@ -6,6 +6,7 @@
 #include "catalogue/WorkGroups.h"
 #include "catalogue/ui/CatalogueNavigator.h"
 #include "catalogue/ui/TFListeADDuplicates.h"
+#include "catalogue/ui/TFRevAdAllOeu.h"
 #include "core/Database.h"
 #include "core/Prompter.h"
 #include "core/grid/SqlGridModel.h"
@@ -154,7 +155,7 @@ void TFListeAD::buildMenus(QVBoxLayout* layout)
 
     QMenu* special = bar->addMenu(u"Spécial"_s);
     addCommand(special, u"Créer un groupe d'oeuvres"_s, &TFListeAD::creerGroupeOeuvres);
-    addCommand(special, u"Attribuer un reversement sur toutes les oeuvres"_s, nullptr);
+    addCommand(special, u"Attribuer un reversement sur toutes les oeuvres"_s, &TFListeAD::attribuerReversement);
 
     create->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
     modify->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -355,6 +356,14 @@ void TFListeAD::creerGroupeOeuvres()
     }
     ListWindowManager::refreshLists(u"GROUPESOE"_s);
     m_prompter.inform(u"Groupe "_s + name + u" créé !"_s);
+}
+
+void TFListeAD::attribuerReversement()
+{
+    const QString key = selectedKey();
+    if (key.isEmpty())
+        return;
+    TFRevAdAllOeu(m_db, m_prompter, key, selectedName(), this).exec();
 }
 
 bool TFListeAD::eventFilter(QObject* watched, QEvent* event)

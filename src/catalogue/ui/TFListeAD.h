@@ -59,6 +59,8 @@ public:
     void supprimer();
     void chercherDoublons();
     void creerGroupeOeuvres();
+    // Opens "Attribuer un reversement" on the selected holder.
+    void attribuerReversement();
 
     // The size the window opens at in the main window's area when none is kept.
     QSize sizeHint() const override { return {560, 480}; }

@@ -53,6 +53,8 @@ public:
     // The header's button: a picture of the window in the print preview.
     void printSnapshot();
     void openContractsFolder();
+    // "Créer les contrats": asks to store the work first when it is in edit.
+    void createContracts();
 
     bool isEditing() const override { return m_inEdit; }
     const QString& cocv() const { return m_cocv; }

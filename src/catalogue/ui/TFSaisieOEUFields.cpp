@@ -300,8 +300,7 @@ QWidget* TFSaisieOEU::buildContractTab()
     auto* bar = new QToolBar(tab);
     bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     // The contract generator is not available yet.
-    m_createContracts = bar->addAction(u"Créer les contrats"_s);
-    m_createContracts->setEnabled(false);
+    m_createContracts = bar->addAction(u"Créer les contrats"_s, this, &TFSaisieOEU::createContracts);
     QAction* folder = bar->addAction(u"Dossier des contrats"_s, this, &TFSaisieOEU::openContractsFolder);
     folder->setToolTip(u"Ouvrir le dossier « contrats » des documents générés"_s);
 

@@ -4,6 +4,7 @@
 #include "core/DistributionNumbers.h"
 #include "core/Money.h"
 #include "core/TextFolding.h"
+#include "core/schema/DemoContracts.h"
 
 #include <QDate>
 #include <QStringList>
@@ -510,6 +511,7 @@ void insertDemoData(Database& db)
     insertPeriods(db);
     insertHolders(db, companyIds);
     insertWorks(db, companyIds);
+    addDemoContractDetails(db);
     insertAccounts(db, companyIds);
     transaction.commit();
 }

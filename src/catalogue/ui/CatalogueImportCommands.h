@@ -1,0 +1,6 @@
+#pragma once
+
+struct CommandContext;
+
+// The SACEM catalogue import (TFImportAD).
+void bindCatalogueImportCommands(CommandContext& context);
