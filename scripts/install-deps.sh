@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
-  libxlsxwriter-dev
+  libxlsxwriter-dev libfreexl-dev libminizip-dev
   googletest libgtest-dev
   postgresql
   poppler-utils fonts-liberation fonts-dejavu-core

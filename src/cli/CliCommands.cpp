@@ -7,6 +7,7 @@
 #include "core/maintenance/KeyChanger.h"
 #include "core/maintenance/Normaliser.h"
 #include "core/schema/DemoData.h"
+#include "core/schema/DemoCommerce.h"
 #include "core/schema/DemoDirectRights.h"
 #include "core/schema/NewDatabase.h"
 #include "distributions/DemoStatements.h"
@@ -109,7 +110,16 @@ QString usage()
            u"                       calcule la clôture du semestre (et met à jour les comptes)\n"
            u"  balance --period ID  affiche la balance des comptes d'une période (CSV)\n"
            u"  net-gross MONTANT    calcule le brut correspondant à un net\n"
-           u"  repart-period N      affiche la période d'une répartition\n"_s;
+           u"  repart-period N      affiche la période d'une répartition\n"
+           u"  products             liste les produits (CSV)\n"
+           u"  movements [--from AAAA-MM-JJ] [--to AAAA-MM-JJ]\n"
+           u"                       liste les mouvements de stock, jours bornes compris (CSV)\n"
+           u"  import-europa --date AAAA-MM-JJ [--simulate] [--ignore-errors] FICHIER\n"
+           u"                       importe le classeur des ventes Europa (.xls ou .xlsx)\n"
+           u"  import-rights --date AAAA-MM-JJ FICHIER\n"
+           u"                       importe le classeur des droits commerciaux, tout ou rien\n"
+           u"  transat-closing [--yes]\n"
+           u"                       clôture transat temporaire des comptes (après le calcul des décomptes)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -125,6 +135,9 @@ Command findCommand(const QString& name)
         {u"statement"_s, printStatement}, {u"statements"_s, writeStatements},
         {u"close"_s, closeHalfYear},      {u"balance"_s, printBalance},
         {u"net-gross"_s, netToGross},     {u"repart-period"_s, repartPeriod},
+        {u"products"_s, listProducts},    {u"movements"_s, listMovements},
+        {u"import-europa"_s, importEuropa}, {u"import-rights"_s, importRights},
+        {u"transat-closing"_s, transatClosing},
     };
     return commands.value(name, nullptr);
 }
@@ -154,6 +167,7 @@ int createDatabase(Context& context)
         if (demo) {
             insertDemoData(*db);
             addDemoDirectRights(*db);
+            addDemoCommerce(*db);
             importDemoStatements(*db);
         }
     } catch (const DatabaseError& e) {

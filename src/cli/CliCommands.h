@@ -37,6 +37,11 @@ int closeHalfYear(Context& context);      // CliClosingCommands.cpp
 int printBalance(Context& context);       // CliAccountCommands.cpp
 int netToGross(Context& context);         // CliAccountCommands.cpp
 int repartPeriod(Context& context);       // CliAccountCommands.cpp
+int listProducts(Context& context);       // CliCommerceCommands.cpp
+int listMovements(Context& context);      // CliCommerceCommands.cpp
+int importEuropa(Context& context);       // CliCommerceCommands.cpp
+int importRights(Context& context);       // CliCommerceCommands.cpp
+int transatClosing(Context& context);     // CliCommerceCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);

@@ -23,8 +23,8 @@ QHash<QString, double> sumsByHolder(Database& db, const QString& sql, const QVar
     return sums;
 }
 
-// Sheet-music sales of the period (movements of type 1, the end date left
-// out), weighted by each share's sheet-music percentage.
+// Sheet-music sales of the period (movements of type 1, its last day
+// included), weighted by each share's sheet-music percentage.
 struct Sales {
     double total = 0;                // over the shares of holders the program does not manage
     QHash<QString, double> byHolder; // every share
@@ -40,7 +40,7 @@ Sales salesOf(Database& db, const accountperiods::Period& period)
         u"FROM oad a JOIN (SELECT p.cocv, SUM(m.montanttot) AS ventes FROM mvts m "
         u"JOIN produits p ON p.id = m.idproduit "
         u"WHERE m.typemvt = 1 AND m.datemvt >= ? AND m.datemvt < ? GROUP BY p.cocv) v ON v.cocv = a.cocv"_s,
-        {period.datemin, period.datemax});
+        {period.datemin, period.datemax.isValid() ? QVariant(period.datemax.addDays(1)) : QVariant(period.datemax)});
     while (q.next()) {
         const double weighted = q.value(2).toDouble() * q.value(1).toDouble() / 100.0;
         sales.byHolder[q.value(0).toString()] += weighted;

@@ -28,7 +28,7 @@ PhotocopyShare PhotocopyShare::compute(Database& db, const PhotocopyPeriod& peri
         "WHERE m.TypeMvt = 1 AND m.datemvt >= ? AND m.datemvt < ? GROUP BY pr.cocv) s "
         "JOIN OAd a ON a.Cocv = s.cocv "
         "WHERE a.CodeCle IN (SELECT h.CodeCle FROM AD h WHERE COALESCE(h.GereParLirado, FALSE) = FALSE)"_s,
-        {period.from, period.to});
+        {period.from, period.to.addDays(1)}); // the last day counts whole
     QList<ShareOfSales> rows;
     while (q.next())
         rows.append({q.value(0).toString(), q.value(1).toDouble(), q.value(2).toString(), q.value(3).toDouble()});
