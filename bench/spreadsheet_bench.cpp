@@ -15,6 +15,7 @@
 #include <QTextStream>
 
 #include <ctime>
+#include <malloc.h>
 #include <xlsxwriter.h>
 
 using namespace Qt::StringLiterals;
@@ -28,17 +29,12 @@ double processorSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-// Resident memory now, in kilobytes.
+// Heap in use now, in kilobytes: unlike the resident size, it goes down
+// again when memory is freed, so each reading is measured on its own.
 qint64 residentKb()
 {
-    QFile status(u"/proc/self/status"_s);
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong();
-    }
-    return 0;
+    const struct mallinfo2 heap = mallinfo2();
+    return qint64((heap.uordblks + heap.hblkhd) / 1024);
 }
 
 double writeWorkbook(const QString& path, int rows)
