@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
   qt6-translations-l10n
-  libxlsxwriter-dev
+  libxlsxwriter-dev libfreexl-dev libminizip-dev
   googletest libgtest-dev
   postgresql
   poppler-utils fonts-liberation fonts-dejavu-core

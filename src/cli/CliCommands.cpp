@@ -8,6 +8,7 @@
 #include "core/maintenance/Normaliser.h"
 #include "core/maintenance/TableInformation.h"
 #include "core/schema/DemoData.h"
+#include "core/schema/DemoCommerce.h"
 #include "core/schema/DemoDirectRights.h"
 #include "core/schema/NewDatabase.h"
 #include "distributions/DemoStatements.h"
@@ -126,7 +127,16 @@ QString usage()
            u"  proportional --from N --to M [--pdf FICHIER]\n"
            u"                       attributions proportionnelles par compte (CSV)\n"
            u"  dep-drm-check --kind drm-only|ratio [--pdf FICHIER]\n"
-           u"                       lignes appariées en DRM purs ou de coefficient DEP/DRM anormal (CSV)\n"_s;
+           u"                       lignes appariées en DRM purs ou de coefficient DEP/DRM anormal (CSV)\n"
+           u"  products             liste les produits (CSV)\n"
+           u"  movements [--from AAAA-MM-JJ] [--to AAAA-MM-JJ]\n"
+           u"                       liste les mouvements de stock, jours bornes compris (CSV)\n"
+           u"  import-europa --date AAAA-MM-JJ [--simulate] [--ignore-errors] FICHIER\n"
+           u"                       importe le classeur des ventes Europa (.xls ou .xlsx)\n"
+           u"  import-rights --date AAAA-MM-JJ FICHIER\n"
+           u"                       importe le classeur des droits commerciaux, tout ou rien\n"
+           u"  transat-closing [--yes]\n"
+           u"                       clôture transat temporaire des comptes (après le calcul des décomptes)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -148,6 +158,9 @@ Command findCommand(const QString& name)
         {u"dep-drm-check"_s, depDrmCheck},
         {u"import-cat"_s, importCatalogue}, {u"assign-rates"_s, assignRates},
         {u"contracts"_s, generateContracts},
+        {u"products"_s, listProducts},    {u"movements"_s, listMovements},
+        {u"import-europa"_s, importEuropa}, {u"import-rights"_s, importRights},
+        {u"transat-closing"_s, transatClosing},
     };
     return commands.value(name, nullptr);
 }
@@ -177,6 +190,7 @@ int createDatabase(Context& context)
         if (demo) {
             insertDemoData(*db);
             addDemoDirectRights(*db);
+            addDemoCommerce(*db);
             importDemoStatements(*db);
         }
     } catch (const DatabaseError& e) {

@@ -44,6 +44,11 @@ int workProfitability(Context& context);  // CliReportCommands.cpp
 int worksWithoutRights(Context& context); // CliReportCommands.cpp
 int proportionalAttributions(Context& context); // CliReportCommands.cpp
 int depDrmCheck(Context& context);        // CliReportCommands.cpp
+int listProducts(Context& context);       // CliCommerceCommands.cpp
+int listMovements(Context& context);      // CliCommerceCommands.cpp
+int importEuropa(Context& context);       // CliCommerceCommands.cpp
+int importRights(Context& context);       // CliCommerceCommands.cpp
+int transatClosing(Context& context);     // CliCommerceCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);

@@ -29,8 +29,8 @@ QHash<QString, double> sumsByCode(Database& db, const QString& sql, const QVaria
     return values;
 }
 
-// Sheet-music sales of the period (movements of type 1, the end date left
-// out), weighted by each share's sheet-music percentage.
+// Sheet-music sales of the period (movements of type 1, its last day
+// included), weighted by each share's sheet-music percentage.
 struct Sales {
     double total = 0;                // over the shares of holders the program does not manage
     QHash<QString, double> byHolder; // every share
@@ -38,17 +38,19 @@ struct Sales {
 
 Sales salesOf(Database& db, const accountperiods::Period& period)
 {
+    // The period's last day counts whole: the next period starts the day after.
+    const QVariant end = period.datemax.isValid() ? QVariant(period.datemax.addDays(1)) : QVariant(period.datemax);
     const QString sold = u"FROM mvts m JOIN produits p ON p.id = m.idproduit "
                          u"WHERE m.typemvt = 1 AND m.datemvt >= ? AND m.datemvt < ?"_s;
     const QHash<QString, double> salesOfWork =
-        sumsByCode(db, u"SELECT p.cocv, m.montanttot "_s + sold, {period.datemin, period.datemax});
+        sumsByCode(db, u"SELECT p.cocv, m.montanttot "_s + sold, {period.datemin, end});
     QSqlQuery q = db.select(
         u"SELECT a.codecle, COALESCE(a.qppartitions, 0), a.cocv, "
         u"CASE WHEN EXISTS (SELECT 1 FROM ad h WHERE h.codecle = a.codecle AND h.gereparlirado = TRUE) "
         u"THEN 1 ELSE 0 END "
         u"FROM oad a WHERE a.cocv IN (SELECT p.cocv "_s
             + sold + u')',
-        {period.datemin, period.datemax});
+        {period.datemin, end});
     money::ExactSum total;
     QHash<QString, money::ExactSum> byHolder;
     while (q.next()) {

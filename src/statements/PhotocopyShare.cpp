@@ -14,11 +14,13 @@ PhotocopyShare PhotocopyShare::compute(Database& db, const PhotocopyPeriod& peri
         return share;
     // Every sum is taken here, exactly: SUM adds in an order of its own, which
     // differs between the embedded engine and the server.
+    // The period's last day counts whole: the next period starts the day after.
+    const QDate lastDayIncluded = period.to.addDays(1);
     const QString sold = u"FROM Mvts m JOIN Produits pr ON pr.id = m.IdProduit "
                          "WHERE m.TypeMvt = 1 AND m.datemvt >= ? AND m.datemvt < ?"_s;
     QHash<QString, money::ExactSum> salesOfWork;
     {
-        QSqlQuery q = db.select(u"SELECT pr.cocv, m.MontantTot "_s + sold, {period.from, period.to});
+        QSqlQuery q = db.select(u"SELECT pr.cocv, m.MontantTot "_s + sold, {period.from, lastDayIncluded});
         while (q.next())
             salesOfWork[q.value(0).toString()].add(q.value(1).toDouble());
     }
@@ -35,7 +37,7 @@ PhotocopyShare PhotocopyShare::compute(Database& db, const PhotocopyPeriod& peri
             "WHERE a.Cocv IN (SELECT pr.cocv "_s
                 + sold
                 + u") AND a.CodeCle IN (SELECT h.CodeCle FROM AD h WHERE COALESCE(h.GereParLirado, FALSE) = FALSE)"_s,
-            {period.from, period.to});
+            {period.from, lastDayIncluded});
         while (q.next()) {
             const QString cocv = q.value(0).toString();
             const double sheetMusicShare = q.value(2).toDouble();

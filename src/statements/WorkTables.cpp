@@ -110,7 +110,7 @@ void WorkTables::addSales()
                     "FROM Mvts m JOIN Produits pr ON pr.id = m.IdProduit "
                     "JOIN TypeMvts t ON t.id = m.TypeMvt JOIN TypeDroits td ON td.code = t.QPToUse "
                     "WHERE m.MontantTot <> 0 AND m.datemvt >= ? AND m.datemvt < ? AND COALESCE(t.QPToUse, '') <> ''"_s,
-              {m_range.salesFrom, m_range.salesTo});
+              {m_range.salesFrom, m_range.salesTo.addDays(1)}); // the last day counts whole
 }
 
 void WorkTables::addWorks()

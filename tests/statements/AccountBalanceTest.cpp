@@ -67,7 +67,7 @@ protected:
         db().exec(u"INSERT INTO produits (cotage, cocv) VALUES (?, ?)"_s, {u"EL 1"_s, u"W1"_s});
         const qint64 product = db().lastInsertId(u"produits"_s, u"id"_s);
         sale(product, 1, QDateTime(QDate(2025, 3, 1), QTime(10, 0)), 1000.0);
-        sale(product, 1, QDateTime(QDate(2025, 6, 30), QTime(0, 0)), 999.0); // the end date is left out
+        sale(product, 1, QDateTime(QDate(2025, 7, 1), QTime(0, 0)), 999.0); // the day after the last is left out
         sale(product, 2, QDateTime(QDate(2025, 3, 1), QTime(0, 0)), 777.0);  // not a sale
         sale(product, 1, QDateTime(QDate(2024, 12, 31), QTime(0, 0)), 555.0);
         db().exec(u"INSERT INTO oad (cocv, codecle, qppartitions) VALUES (?, ?, ?)"_s, {u"W1"_s, u"NS000001"_s, 60.0});

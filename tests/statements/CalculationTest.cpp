@@ -1,8 +1,10 @@
 // Stage 1, "Calculer !": what each step writes into the shared work tables.
+#include "core/OperationLock.h"
 #include "statements/CollectionLines.h"
 #include "statements/StatementFixture.h"
-#include "core/OperationLock.h"
 #include "statements/WorkTables.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -205,7 +207,7 @@ TEST_P(CalculationTest, VersionsArePaidByTheSharesOfTheirMasterLoadedOnce)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM tmpoeuvres WHERE cocv = ?"_s, {u"MASTER"_s}), 2);
 }
 
-TEST_P(CalculationTest, SalesAreTakenFromTheFirstSalesDateToTheDayBeforeTheLast)
+TEST_P(CalculationTest, SalesAreTakenFromTheFirstSalesDateToTheWholeLastDay)
 {
     work(u"W1"_s, u"LA CHANSON"_s);
     db().exec(u"INSERT INTO Produits (Cotage, cocv) VALUES (?, ?)"_s, {u"ED 123"_s, u"W1"_s});
@@ -216,22 +218,35 @@ TEST_P(CalculationTest, SalesAreTakenFromTheFirstSalesDateToTheDayBeforeTheLast)
                   "VALUES (?, ?, ?, ?, ?, ?)"_s,
                   {when, product, type, 2, amount, u"Vente libraire"_s});
     };
+    movement(QDateTime(QDate(2004, 12, 31), QTime(23, 0)), 10);
     movement(QDateTime(QDate(2005, 1, 1), QTime(0, 0)), 11);
     movement(QDateTime(QDate(2005, 6, 29), QTime(18, 30)), 12);
-    movement(QDateTime(QDate(2005, 6, 30), QTime(0, 0)), 13); // the end date is excluded
-    movement(QDateTime(QDate(2005, 3, 1), QTime(0, 0)), 14, 2); // Specimen: no QPToUse
+    movement(QDateTime(QDate(2005, 6, 30), QTime(0, 0)), 13);
+    movement(QDateTime(QDate(2005, 6, 30), QTime(18, 30)), 14);
+    movement(QDateTime(QDate(2005, 7, 1), QTime(0, 0)), 15);
+    movement(QDateTime(QDate(2005, 3, 1), QTime(0, 0)), 16, 2); // Specimen: no QPToUse
     ASSERT_TRUE(calculate({669, 669, QDate(2005, 1, 1), QDate(2005, 6, 30)}));
 
+    const auto amounts = [&] {
+        QList<double> all;
+        for (const auto& row : droits(u"W1"_s))
+            all.append(row.montant);
+        std::sort(all.begin(), all.end());
+        return all;
+    };
+    EXPECT_EQ(amounts(), (QList<double>{11, 12, 13, 14})) << "the last day of the period counts whole";
     const auto rows = droits(u"W1"_s);
-    ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows.at(0).montant, 11);
-    EXPECT_EQ(rows.at(1).montant, 12);
+    ASSERT_FALSE(rows.isEmpty());
     EXPECT_EQ(rows.at(0).type, 6);
     EXPECT_EQ(rows.at(0).categorie, u"GC"_s);
     EXPECT_EQ(rows.at(0).libelle, u"Vente"_s);
     EXPECT_EQ(rows.at(0).periode, u"2005"_s);
     EXPECT_EQ(rows.at(0).provenance, u"ED 123 - Vente libraire"_s);
     EXPECT_EQ(rows.at(0).qte, 2);
+
+    // The next period starts the day after: the sales of 30 June are not paid twice.
+    ASSERT_TRUE(calculate({670, 670, QDate(2005, 7, 1), QDate(2005, 12, 31)}));
+    EXPECT_EQ(amounts(), (QList<double>{15}));
 
     // Without sales dates no sale is taken.
     ASSERT_TRUE(calculate());

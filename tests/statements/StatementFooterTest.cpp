@@ -132,7 +132,7 @@ TEST_P(StatementFooterTest, PhotocopyRightsAreSharedByTheSheetMusicSharesOfTheSa
                   {date, product, type, amount});
 
     const PhotocopyShare share =
-        PhotocopyShare::compute(db(), PhotocopyPeriod{250, QDate(2005, 1, 1), QDate(2005, 7, 1)});
+        PhotocopyShare::compute(db(), PhotocopyPeriod{250, QDate(2005, 1, 1), QDate(2005, 6, 30)});
     EXPECT_DOUBLE_EQ(share.total, 1000 * 50 / 100.0);
     EXPECT_DOUBLE_EQ(share.rate, 0.5);
     EXPECT_DOUBLE_EQ(share.amountOf(u"NS000001"_s), 150);

@@ -6,3 +6,5 @@ struct CommandContext;
 void bindStatementImportCommands(CommandContext& context); // TFImpFDG, TFImpFPhono
 void bindDirectRightsCommands(CommandContext& context);    // TFListeDroitsDirects, TFSaisieDroitsDirects
 void bindDistributionToolCommands(CommandContext& context); // views, list, totals and deletion of distributions
+// TFImportVentesEuropa, TFClotureRururez, and TFImportRururez for the list of movements
+void bindSalesImportCommands(CommandContext& context);
