@@ -8,17 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace cli {
 
-namespace {
-
-std::optional<int> wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-} // namespace
-
 int deleteRepart(Context& context)
 {
     const auto options = parseOptions(context.commandArguments, {u"--kind"_s, u"--repart"_s, u"--file"_s},

@@ -14,13 +14,6 @@ namespace cli {
 
 namespace {
 
-std::optional<int> wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
 // The PDF of a report when --pdf names a file; false (with a message) when
 // it could not be written.
 bool writePdfIfAsked(const CommandOptions& options, const Report& report)

@@ -40,6 +40,13 @@ std::unique_ptr<OpenedDatabase> openUpgradedDatabase(Context& context)
     return opened;
 }
 
+std::optional<int> wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
 QString fullPrecision(double value)
 {
     if (value == 0)

@@ -28,6 +28,9 @@ bool upgradeQuietly(OpenedDatabase& opened);
 // Opens and upgrades, as the desktop program does at its start.
 std::unique_ptr<OpenedDatabase> openUpgradedDatabase(Context& context);
 
+// A whole number typed as an option's value; none when it is not one.
+std::optional<int> wholeNumber(const QString& text);
+
 // Amounts as the acceptance checks read them: a dot, every digit the double
 // holds, never an exponent.
 QString fullPrecision(double value);
