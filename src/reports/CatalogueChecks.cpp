@@ -1,6 +1,7 @@
 #include "reports/CatalogueChecks.h"
 
 #include "core/Database.h"
+#include "core/NameOrder.h"
 
 #include <QHash>
 
@@ -83,7 +84,7 @@ QList<Attribution> proportionalAttributions(Database& db, int first, int last)
             a.nom = name.value(0).toString();
     }
     std::sort(rows.begin(), rows.end(), [](const Attribution& a, const Attribution& b) {
-        return a.nom != b.nom ? a.nom < b.nom : a.code < b.code;
+        return a.nom != b.nom ? nameorder::less(a.nom, b.nom) : a.code < b.code;
     });
     return rows;
 }

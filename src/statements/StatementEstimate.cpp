@@ -1,6 +1,7 @@
 #include "statements/StatementEstimate.h"
 
 #include "core/Database.h"
+#include "core/NameOrder.h"
 #include "core/Money.h"
 
 #include <QHash>
@@ -73,7 +74,7 @@ QList<EstimateRow> read(Database& db)
         if (a.company != b.company)
             return a.company < b.company;
         if (a.nom != b.nom)
-            return a.nom < b.nom;
+            return nameorder::less(a.nom, b.nom);
         return a.codecle < b.codecle;
     });
     return rows;

@@ -1,6 +1,7 @@
 #include "core/settings/SettingsLookups.h"
 
 #include "core/Database.h"
+#include "core/NameOrder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,22 +22,22 @@ QList<LookupItem> read(Database& db, const QString& sql)
 
 QList<LookupItem> movementTypes(Database& db)
 {
-    return read(db, u"SELECT id, Libelle FROM TypeMvts ORDER BY Libelle, id"_s);
+    return read(db, u"SELECT id, Libelle FROM TypeMvts ORDER BY "_s + nameorder::sqlOrder(u"Libelle"_s) + u", id"_s);
 }
 
 QList<LookupItem> depots(Database& db)
 {
-    return read(db, u"SELECT id, Nom FROM Depots ORDER BY Nom, id"_s);
+    return read(db, u"SELECT id, Nom FROM Depots ORDER BY "_s + nameorder::sqlOrder(u"Nom"_s) + u", id"_s);
 }
 
 QList<LookupItem> companies(Database& db)
 {
-    return read(db, u"SELECT Id, Nom FROM Societes ORDER BY Nom, Id"_s);
+    return read(db, u"SELECT Id, Nom FROM Societes ORDER BY "_s + nameorder::sqlOrder(u"Nom"_s) + u", Id"_s);
 }
 
 QList<LookupItem> importedHolders(Database& db)
 {
-    return read(db, u"SELECT id, nom FROM ExtAD ORDER BY nom, id"_s);
+    return read(db, u"SELECT id, nom FROM ExtAD ORDER BY "_s + nameorder::sqlOrder(u"nom"_s) + u", id"_s);
 }
 
 } // namespace settingslookups
