@@ -32,10 +32,12 @@ void addDemoSupports(Database& db)
     if (db.scalar(u"SELECT COUNT(*) FROM groupesdisques"_s).toInt() > 0)
         return;
     Transaction transaction(db);
-    // The supports that sold most get names, the others stay as the import left them.
+    // Supports the statements named without a title get one; the others stay
+    // as the import left them.
     QList<int> ids;
     {
-        QSqlQuery q = db.select(u"SELECT d.id_disque FROM disques d WHERE EXISTS (SELECT 1 FROM doeu o WHERE "
+        QSqlQuery q = db.select(u"SELECT d.id_disque FROM disques d WHERE COALESCE(d.nom, '') = '' "
+                                u"AND COALESCE(d.refprefixe, '') <> '' AND EXISTS (SELECT 1 FROM doeu o WHERE "
                                 u"o.refprefixe = d.refprefixe AND o.refsuffixe = d.refsuffixe) ORDER BY d.id_disque"_s);
         while (q.next() && ids.size() < int(std::size(kSupports)))
             ids << q.value(0).toInt();
@@ -73,5 +75,12 @@ void addDemoSupports(Database& db)
     for (qsizetype i = 0; i < films.size(); ++i)
         db.exec(u"UPDATE films SET marqueur1 = ? WHERE codefilm = ?"_s,
                 {QString::fromUtf16(kMarkers[i]), films.at(i)});
+    // The generated statements give films' lines the order indicators of
+    // concerts; the demo makes them the audiovisual lines they would be, so
+    // that the film and work checks have something to show.
+    for (const char16_t* table : {u"repartdg", u"repartdgmatched"})
+        db.exec(u"UPDATE "_s + QString::fromUtf16(table)
+                + u" SET indicatifordre = CASE WHEN indicatifordre = '02' THEN '21' ELSE '20' END "
+                  u"WHERE COALESCE(codefilm, '') NOT IN ('', '0000000000')"_s);
     transaction.commit();
 }

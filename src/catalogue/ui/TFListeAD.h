@@ -59,6 +59,9 @@ public:
     void supprimer();
     void chercherDoublons();
     void creerGroupeOeuvres();
+    // "Calcul de rentabilité nette" / "pondérée" of the current holder, printed.
+    void rentabiliteNette();
+    void rentabilitePonderee();
 
     // The size the window opens at in the main window's area when none is kept.
     QSize sizeHint() const override { return {560, 480}; }
@@ -73,6 +76,7 @@ private:
     QAction* addCommand(class QMenu* menu, const QString& caption, void (TFListeAD::*slot)());
     bool runSearch(bool keepCurrentRow);
     void startDrag();
+    void showReport(const Report& report);
 
     Database& m_db;
     Prompter& m_prompter;

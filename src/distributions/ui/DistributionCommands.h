@@ -6,3 +6,4 @@ struct CommandContext;
 void bindStatementImportCommands(CommandContext& context); // TFImpFDG, TFImpFPhono
 void bindDirectRightsCommands(CommandContext& context);    // TFListeDroitsDirects, TFSaisieDroitsDirects
 void bindDistributionToolCommands(CommandContext& context); // views, list, totals and deletion of distributions
+void bindRevenueCheckCommands(CommandContext& context);    // TFPrepareOeuFilms

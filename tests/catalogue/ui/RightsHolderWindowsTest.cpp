@@ -501,8 +501,7 @@ TEST_P(RightsHolderWindowsTest, DirectoryExportAndLaterCommands)
     EXPECT_TRUE(QFileInfo::exists(path)) << qPrintable(path);
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(u"Annuaire ayants droit au "_s));
 
-    for (const QString& later : {u"Calcul de rentabilité nette"_s, u"Calcul de rentabilité pondérée"_s,
-                                 u"Attribuer un reversement sur toutes les oeuvres"_s}) {
+    for (const QString& later : {u"Attribuer un reversement sur toutes les oeuvres"_s}) {
         ASSERT_TRUE(list.action(later)) << qPrintable(later);
         EXPECT_FALSE(list.action(later)->isEnabled()) << qPrintable(later);
     }
