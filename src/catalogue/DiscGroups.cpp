@@ -24,8 +24,9 @@ SqlSelect DiscGroupStore::supportsOf(int groupId)
 
 SqlSelect DiscGroupStore::followUpsOf(int groupId, bool withConfidential)
 {
-    QString sql = u"SELECT id_groupesdisquessuivi, datesuivi, type, issecret, titre, notes FROM groupesdisquessuivi "
-                  u"WHERE id_groupesdisques = ? "_s;
+    QString sql = u"SELECT id_groupesdisquessuivi, datesuivi, type, issecret, titre, notes, "
+                  u"CASE WHEN COALESCE(issecret, FALSE) THEN 'Oui' ELSE '' END AS confidentiel "
+                  u"FROM groupesdisquessuivi WHERE id_groupesdisques = ? "_s;
     if (!withConfidential)
         sql += u"AND NOT COALESCE(issecret, FALSE) "_s;
     sql += u"ORDER BY datesuivi DESC, id_groupesdisquessuivi DESC"_s;

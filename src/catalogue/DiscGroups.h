@@ -26,7 +26,8 @@ public:
     // id_groupesdisqueslink, nom, artiste, typedesupport, reference, nomprod,
     // marque, refprefixe, refsuffixe of the group's supports.
     static SqlSelect supportsOf(int groupId);
-    // id_groupesdisquessuivi, datesuivi, type, issecret, titre, notes, latest first;
+    // id_groupesdisquessuivi, datesuivi, type, issecret, titre, notes and
+    // confidentiel ("Oui" or empty), latest first;
     // the confidential notes only when asked.
     static SqlSelect followUpsOf(int groupId, bool withConfidential);
 

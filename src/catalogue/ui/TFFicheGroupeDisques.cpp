@@ -263,11 +263,14 @@ void TFFicheGroupeDisques::readLinks()
         m_followUpModel->setQuery(notes.sql, notes.params,
                                   {column(u"datesuivi"_s, u"Date"_s, 80, u"dd/MM/yyyy"_s),
                                    column(u"type"_s, u"Type"_s, 50, u"0"_s),
-                                   column(u"issecret"_s, u"Confidentiel"_s, 80), column(u"titre"_s, u"Titre"_s, 200),
-                                   column(u"notes"_s, u"Notes"_s, 260)},
+                                   column(u"confidentiel"_s, u"Confidentiel"_s, 80),
+                                   column(u"titre"_s, u"Titre"_s, 200), column(u"notes"_s, u"Notes"_s, 260)},
                                   {u"id_groupesdisquessuivi"_s});
-        if (!m_followUps->sqlModel())
+        if (!m_followUps->sqlModel()) {
             m_followUps->setModel(m_followUpModel);
+            if (m_followUps->sortColumn() < 0)
+                m_followUps->sortByColumn(m_followUps->columnOfField(u"datesuivi"_s), Qt::DescendingOrder);
+        }
     } catch (const DatabaseError& e) {
         m_prompter.error(e.message());
     }
