@@ -37,9 +37,11 @@ QString PhonoQuantityCheck::Consistency::state() const
 QString PhonoQuantityCheck::supportSql(const SupportReference& reference, int firstRepart, int lastRepart,
                                        QVariantList& params)
 {
-    // EXISTS rather than a join: a work linked twice must not double its lines.
+    // A semi-join on the links rather than a join: a work linked twice must
+    // not double its lines. The links of the support are read once, not once
+    // per line (a support without reference has tens of thousands of lines).
     QString sql = lineColumns() + u"WHERE "_s + reference.condition(u"p"_s, params)
-        + u" AND p.numrepart BETWEEN ? AND ? AND EXISTS (SELECT 1 FROM doeu d WHERE d.cocv = p.cocv AND "_s;
+        + u" AND p.numrepart BETWEEN ? AND ? AND p.cocv IN (SELECT d.cocv FROM doeu d WHERE "_s;
     params << firstRepart << lastRepart;
     sql += reference.condition(u"d"_s, params) + u')' + lineOrder();
     return sql;
