@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliSupport.h"
+#include "catalogue/DemoSupports.h"
 #include "cli/CsvWriter.h"
 #include "core/DataModule.h"
 #include "core/Prompter.h"
@@ -136,7 +137,31 @@ QString usage()
            u"  import-rights --date AAAA-MM-JJ FICHIER\n"
            u"                       importe le classeur des droits commerciaux, tout ou rien\n"
            u"  transat-closing [--yes]\n"
-           u"                       clôture transat temporaire des comptes (après le calcul des décomptes)\n"_s;
+           u"                       clôture transat temporaire des comptes (après le calcul des décomptes)\n"
+           u"  supports [--ref TEXTE]\n"
+           u"                       liste les supports dont la référence contient le texte (CSV)\n"
+           u"  support-hit-parade   classe les supports par quantité vendue (CSV)\n"
+           u"  support-add-work --prefix P --suffix S --cocv CODE\n"
+           u"                       rattache une oeuvre à un support\n"
+           u"  delete-support --prefix P --suffix S [--yes]\n"
+           u"                       supprime un support et ses liens vers les oeuvres\n"
+           u"  disc-groups          liste les groupes de disques (CSV)\n"
+           u"  check-disc-group --group ID --from N --to M\n"
+           u"                       vérifie les quantités phono des disques d'un groupe\n"
+           u"  check-disc --prefix P --suffix S --from N --to M\n"
+           u"                       vérifie les quantités phono d'un support\n"
+           u"  films [--keep TEXTE] [--reject TEXTE]\n"
+           u"                       liste les films selon leur marqueur (CSV)\n"
+           u"  check-film --film CODE --from N --to M\n"
+           u"                       vérifie les quotes-parts DEP des oeuvres d'un film\n"
+           u"  check-work --cocv CODE [--origin N]\n"
+           u"                       vérifie les quotes-parts DEP d'une oeuvre\n"
+           u"  works-by-revenue --company ID --from N --to M [--origin local|foreign|all]\n"
+           u"                       oeuvres d'une société par nature de revenus (CSV)\n"
+           u"  lost-works --from N --to M [--create] [--yes]\n"
+           u"                       oeuvres des répartitions absentes du catalogue (et leur création)\n"
+           u"  holder-profitability --holder CODE [--weighted] [--pdf FICHIER]\n"
+           u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -161,6 +186,13 @@ Command findCommand(const QString& name)
         {u"products"_s, listProducts},    {u"movements"_s, listMovements},
         {u"import-europa"_s, importEuropa}, {u"import-rights"_s, importRights},
         {u"transat-closing"_s, transatClosing},
+        {u"supports"_s, listSupports},    {u"support-hit-parade"_s, supportHitParade},
+        {u"support-add-work"_s, supportAddWork}, {u"delete-support"_s, deleteSupport},
+        {u"disc-groups"_s, listDiscGroups}, {u"check-disc-group"_s, checkDiscGroup},
+        {u"check-disc"_s, checkDisc},     {u"films"_s, listFilms},
+        {u"check-film"_s, checkFilm},     {u"check-work"_s, checkWork},
+        {u"works-by-revenue"_s, worksByRevenue}, {u"lost-works"_s, lostWorks},
+        {u"holder-profitability"_s, holderProfitability},
     };
     return commands.value(name, nullptr);
 }
@@ -192,6 +224,7 @@ int createDatabase(Context& context)
             addDemoDirectRights(*db);
             addDemoCommerce(*db);
             importDemoStatements(*db);
+            addDemoSupports(*db);
         }
     } catch (const DatabaseError& e) {
         printError(e.message());

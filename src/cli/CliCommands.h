@@ -49,6 +49,19 @@ int listMovements(Context& context);      // CliCommerceCommands.cpp
 int importEuropa(Context& context);       // CliCommerceCommands.cpp
 int importRights(Context& context);       // CliCommerceCommands.cpp
 int transatClosing(Context& context);     // CliCommerceCommands.cpp
+int listSupports(Context& context);       // CliDiscCommands.cpp
+int supportHitParade(Context& context);   // CliDiscCommands.cpp
+int supportAddWork(Context& context);     // CliDiscCommands.cpp
+int deleteSupport(Context& context);      // CliDiscCommands.cpp
+int listDiscGroups(Context& context);     // CliDiscCommands.cpp
+int checkDiscGroup(Context& context);     // CliDiscCommands.cpp
+int checkDisc(Context& context);          // CliDiscCommands.cpp
+int listFilms(Context& context);          // CliDiscCommands.cpp
+int checkFilm(Context& context);          // CliRevenueCheckCommands.cpp
+int checkWork(Context& context);          // CliRevenueCheckCommands.cpp
+int worksByRevenue(Context& context);     // CliRevenueCheckCommands.cpp
+int lostWorks(Context& context);          // CliRevenueCheckCommands.cpp
+int holderProfitability(Context& context); // CliRevenueCheckCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);

@@ -44,20 +44,23 @@ int main(int argc, char* argv[])
 
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
-    const StartupParameters parameters = StartupParameters::parse(arguments);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (parameters.others.isEmpty()) {
+    const StartupParameters all = StartupParameters::parse(arguments);
+    if (all.others.isEmpty()) {
         err << cli::usage();
         return 2;
     }
-    const QString command = parameters.others.first();
-    QStringList rawParameters = arguments;
-    for (const QString& other : parameters.others)
-        rawParameters.removeOne(other);
+    // The connection parameters come before the command; what follows it is
+    // the command's own, taken as typed ("--origin local" is not the
+    // parameter "local").
+    const QString command = all.others.first();
+    const qsizetype commandAt = arguments.indexOf(command);
+    const QStringList rawParameters = arguments.mid(0, commandAt);
+    const StartupParameters parameters = StartupParameters::parse(rawParameters);
 
     cli::Context context{parameters, rawParameters, QCoreApplication::applicationDirPath() + u'/',
-                         parameters.others.mid(1), out};
+                         arguments.mid(commandAt + 1), out};
     int code = 2;
     if (const cli::Command run = cli::findCommand(command))
         code = run(context);

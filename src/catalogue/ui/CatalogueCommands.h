@@ -8,3 +8,4 @@ void bindRightsHolderCommands(CommandContext& context); // TFListeAD, TFSaisieAD
 void bindWorkListCommands(CommandContext& context);     // TFListeOeu, duplication, share reports
 void bindWorkFormCommands(CommandContext& context);     // TFSaisieOEU and its dialogs
 void bindWorkGroupCommands(CommandContext& context);    // TFGroupesOe, TFFicheGroupe
+void bindSupportCommands(CommandContext& context);      // supports, disc groups, films and their checks

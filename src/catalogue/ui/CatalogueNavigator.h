@@ -10,6 +10,12 @@ struct CatalogueNavigator {
     std::function<void(const QString& codeCle)> openRightsHolder;
     std::function<void(const QString& cocv)> openWork;
     std::function<void(int groupId)> openWorkGroup;
+    // The card of a support, found by its SACEM reference.
+    std::function<void(const QString& refPrefixe, const QString& refSuffixe)> openSupport;
+    // The DEP check of a work, for one distribution of origin (0: all).
+    std::function<void(const QString& cocv, int origin)> openWorkCheck;
+    // "Recherche d'oeuvres perdues".
+    std::function<void()> openLostWorks;
     // The open lists of works re-read their rows (after a duplication...).
     std::function<void()> refreshWorkLists;
 

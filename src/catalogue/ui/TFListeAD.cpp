@@ -150,8 +150,8 @@ void TFListeAD::buildMenus(QVBoxLayout* layout)
     addCommand(search, u"Chercher d'éventuels doublons"_s, &TFListeAD::chercherDoublons);
 
     QMenu* reports = bar->addMenu(u"&Rapports"_s);
-    addCommand(reports, u"Calcul de rentabilité nette"_s, nullptr);
-    addCommand(reports, u"Calcul de rentabilité pondérée"_s, nullptr);
+    addCommand(reports, u"Calcul de rentabilité nette"_s, &TFListeAD::rentabiliteNette);
+    addCommand(reports, u"Calcul de rentabilité pondérée"_s, &TFListeAD::rentabilitePonderee);
 
     QMenu* special = bar->addMenu(u"Spécial"_s);
     addCommand(special, u"Créer un groupe d'oeuvres"_s, &TFListeAD::creerGroupeOeuvres);
@@ -335,6 +335,11 @@ void TFListeAD::chercherDoublons()
         m_prompter.error(e.message());
         return;
     }
+    showReport(report);
+}
+
+void TFListeAD::showReport(const Report& report)
+{
     if (m_reportViewer)
         m_reportViewer(report);
     else

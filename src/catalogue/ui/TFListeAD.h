@@ -61,6 +61,9 @@ public:
     void creerGroupeOeuvres();
     // Opens "Attribuer un reversement" on the selected holder.
     void attribuerReversement();
+    // "Calcul de rentabilité nette" / "pondérée" of the current holder, printed.
+    void rentabiliteNette();
+    void rentabilitePonderee();
 
     // The size the window opens at in the main window's area when none is kept.
     QSize sizeHint() const override { return {560, 480}; }
@@ -75,6 +78,7 @@ private:
     QAction* addCommand(class QMenu* menu, const QString& caption, void (TFListeAD::*slot)());
     bool runSearch(bool keepCurrentRow);
     void startDrag();
+    void showReport(const Report& report);
 
     Database& m_db;
     Prompter& m_prompter;

@@ -169,14 +169,14 @@ void TFListeOeu::buildCommands()
     duplicate->setIcon(s->standardIcon(QStyle::SP_FileDialogNewFolder));
     m_rowCommands = {edit, remove, duplicate};
 
-    // Under "Actions...". The correspondence codes and the search of lost
-    // works belong to windows still to come.
+    // Under "Actions...". The correspondence codes belong to a window still
+    // to come.
     const QList<std::pair<QString, void (TFListeOeu::*)()>> menu = {
         {u"Faire une correspondance pour cette oeuvre"_s, nullptr},
         {u"Liste des oeuvres sans AD"_s, &TFListeOeu::listeSansAyantDroit},
         {u"Liste des oeuvres ayant des quote-parts invalides"_s, &TFListeOeu::listeQuotePartsInvalides},
         {u"Changer le code oeuvre"_s, &TFListeOeu::changerCodeOeuvre},
-        {u"Recherche d'oeuvres perdues"_s, nullptr},
+        {u"Recherche d'oeuvres perdues"_s, &TFListeOeu::rechercheOeuvresPerdues},
         {u"Supprimer les oeuvres sans ayant droit (DANGER !)"_s, &TFListeOeu::supprimerSansAyantDroit},
     };
     for (const auto& [caption, run] : menu)

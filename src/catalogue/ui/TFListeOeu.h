@@ -42,6 +42,8 @@ public:
     void dupliquer();
     void listeSansAyantDroit();
     void listeQuotePartsInvalides();
+    // "Recherche d'oeuvres perdues".
+    void rechercheOeuvresPerdues();
     void changerCodeOeuvre();
     void supprimerSansAyantDroit();
 

@@ -4,6 +4,8 @@
 #include "catalogue/Works.h"
 #include "catalogue/ui/TFListeOeQpInvalides.h"
 #include "catalogue/ui/TFListeOeu.h"
+
+#include "catalogue/ui/CatalogueNavigator.h"
 #include "catalogue/ui/TFdupliOEU.h"
 #include "core/Database.h"
 #include "core/Prompter.h"
@@ -34,6 +36,12 @@ void TFListeOeu::listeSansAyantDroit()
         return;
     }
     ReportPreview::preview(report, m_prompter, this);
+}
+
+void TFListeOeu::rechercheOeuvresPerdues()
+{
+    if (const auto& open = CatalogueNavigator::instance().openLostWorks)
+        open();
 }
 
 void TFListeOeu::listeQuotePartsInvalides()

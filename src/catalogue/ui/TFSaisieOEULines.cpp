@@ -139,6 +139,13 @@ WorkPhonoTab::WorkPhonoTab(Database& db, Prompter& prompter, QWidget* parent)
     m_grid->setLayoutKey(u"FicheOeuvre/gphono"_s);
     m_grid->setModel(m_model, columns);
     m_grid->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A phono line names its support: the double-click opens the support card.
+    connect(m_grid, &DataGrid::activated, this, [this](int row) {
+        if (row < 0)
+            return;
+        if (const auto& open = CatalogueNavigator::instance().openSupport)
+            open(m_model->value(row, u"refprefixe"_s).toString(), m_model->value(row, u"refsuffixe"_s).toString());
+    });
     tabLayout(this, bar, m_grid);
 }
 
@@ -177,9 +184,14 @@ WorkGeneralRightsTab::WorkGeneralRightsTab(Database& db, Prompter& prompter, QWi
     m_distribution->setValidator(new QIntValidator(0, 9999, m_distribution));
     m_distribution->setMaximumWidth(60);
     bar->addWidget(m_distribution);
-    // The check of a work against one distribution is not available yet.
+    // The DEP check of the work, for the distribution of origin typed (empty: all).
     m_check = bar->addAction(u"Vérifier"_s);
-    m_check->setEnabled(false);
+    connect(m_check, &QAction::triggered, this, [this] {
+        if (cocv().isEmpty())
+            return;
+        if (const auto& open = CatalogueNavigator::instance().openWorkCheck)
+            open(cocv(), m_distribution->text().trimmed().toInt());
+    });
 
     m_grid->setPrompter(&m_prompter);
     m_grid->setLayoutKey(u"FicheOeuvre/gdepdrm"_s);

@@ -8,3 +8,4 @@ void bindDirectRightsCommands(CommandContext& context);    // TFListeDroitsDirec
 void bindDistributionToolCommands(CommandContext& context); // views, list, totals and deletion of distributions
 // TFImportVentesEuropa, TFClotureRururez, and TFImportRururez for the list of movements
 void bindSalesImportCommands(CommandContext& context);
+void bindRevenueCheckCommands(CommandContext& context);    // TFPrepareOeuFilms

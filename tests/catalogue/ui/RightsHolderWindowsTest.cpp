@@ -501,9 +501,11 @@ TEST_P(RightsHolderWindowsTest, DirectoryExportAndLaterCommands)
     EXPECT_TRUE(QFileInfo::exists(path)) << qPrintable(path);
     EXPECT_TRUE(QFileInfo(path).fileName().startsWith(u"Annuaire ayants droit au "_s));
 
-    for (const QString& later : {u"Calcul de rentabilité nette"_s, u"Calcul de rentabilité pondérée"_s}) {
-        ASSERT_TRUE(list.action(later)) << qPrintable(later);
-        EXPECT_FALSE(list.action(later)->isEnabled()) << qPrintable(later);
+    // Every action of the list's menus is bound now.
+    for (const QString& bound : {u"Attribuer un reversement sur toutes les oeuvres"_s,
+                                 u"Calcul de rentabilité nette"_s, u"Calcul de rentabilité pondérée"_s}) {
+        ASSERT_TRUE(list.action(bound)) << qPrintable(bound);
+        EXPECT_TRUE(list.action(bound)->isEnabled()) << qPrintable(bound);
     }
 }
 

@@ -263,7 +263,7 @@ TEST_P(WorkFormTest, GeneralRightsGroupsAndSupportsOfTheWorkAreListed)
     EXPECT_EQ(lines->model()->rowCount(), 2);
     EXPECT_EQ(lines->summaryText(lines->columnOfField(u"montantdep"_s)), u"14,50"_s);
     EXPECT_EQ(lines->summaryText(lines->columnOfField(u"montantdrm"_s)), u"3,25"_s);
-    EXPECT_FALSE(form->generalRightsTab()->checkAction()->isEnabled());
+    EXPECT_TRUE(form->generalRightsTab()->checkAction()->isEnabled()) << "opens the DEP check of the work";
 
     for (const auto& [caption, expected] :
          {std::pair{u"Groupes"_s, u"Valses"_s}, std::pair{u"Supports"_s, u"CD0001"_s}}) {

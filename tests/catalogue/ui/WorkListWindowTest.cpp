@@ -255,9 +255,9 @@ TEST_P(WorkListWindowTest, CommandsOfTheList)
     for (const QString& caption :
          {u"&Créer"_s, u"&Modifier"_s, u"Supprimer"_s, u"Actualiser"_s, u"Dupliquer l'oeuvre"_s,
           u"Liste des oeuvres sans AD"_s, u"Liste des oeuvres ayant des quote-parts invalides"_s,
-          u"Changer le code oeuvre"_s})
+          u"Changer le code oeuvre"_s, u"Recherche d'oeuvres perdues"_s})
         EXPECT_NE(window.action(caption), nullptr) << qPrintable(caption);
-    for (const QString& later : {u"Faire une correspondance pour cette oeuvre"_s, u"Recherche d'oeuvres perdues"_s}) {
+    for (const QString& later : {u"Faire une correspondance pour cette oeuvre"_s}) {
         ASSERT_NE(window.action(later), nullptr) << qPrintable(later);
         EXPECT_FALSE(window.action(later)->isEnabled()) << qPrintable(later);
     }
