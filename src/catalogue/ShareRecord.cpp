@@ -2,6 +2,7 @@
 
 #include "catalogue/ShareRules.h"
 #include "core/Database.h"
+#include "core/NameOrder.h"
 #include "core/TextFolding.h"
 
 #include <algorithm>
@@ -161,8 +162,8 @@ QList<ShareLine> ShareStore::sharesOf(const QString& cocv)
 QList<LookupItem> ShareStore::holders()
 {
     QList<LookupItem> items;
-    QSqlQuery query =
-        m_db.select(u"SELECT codecle, nom FROM ad WHERE COALESCE(codecle, '') <> '' ORDER BY nom, codecle"_s);
+    QSqlQuery query = m_db.select(u"SELECT codecle, nom FROM ad WHERE COALESCE(codecle, '') <> '' ORDER BY "_s
+                                  + nameorder::sqlOrder(u"nom"_s) + u", codecle"_s);
     while (query.next())
         items.append({query.value(0).toString(), query.value(1).toString()});
     return items;

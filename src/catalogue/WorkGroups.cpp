@@ -1,6 +1,7 @@
 #include "catalogue/WorkGroups.h"
 
 #include "core/Database.h"
+#include "core/NameOrder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -115,7 +116,7 @@ SqlSelect worksOf(int groupId)
 
 SqlSelect all()
 {
-    return {u"SELECT nom, id FROM groupes ORDER BY nom, id"_s, {}};
+    return {u"SELECT nom, id FROM groupes ORDER BY "_s + nameorder::sqlOrder(u"nom"_s) + u", id"_s, {}};
 }
 
 } // namespace workgroups

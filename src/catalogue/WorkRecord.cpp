@@ -3,6 +3,7 @@
 #include "catalogue/CodeAllocator.h"
 #include "catalogue/Works.h"
 #include "core/Database.h"
+#include "core/NameOrder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -139,7 +140,7 @@ std::optional<QString> WorkStore::neighbour(const QString& cocv, Move move)
 QList<LookupItem> WorkStore::companies()
 {
     QList<LookupItem> items;
-    QSqlQuery query = m_db.select(u"SELECT id, nom FROM societes ORDER BY nom"_s);
+    QSqlQuery query = m_db.select(u"SELECT id, nom FROM societes ORDER BY "_s + nameorder::sqlOrder(u"nom"_s) + u", id"_s);
     while (query.next())
         items.append({query.value(0).toLongLong(), query.value(1).toString()});
     return items;

@@ -1,6 +1,7 @@
 #include "commerce/CommerceTables.h"
 
 #include "core/Database.h"
+#include "core/NameOrder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -55,12 +56,12 @@ SettingsTableDefinition movementTypes()
 
 QList<LookupItem> depotKinds(Database& db)
 {
-    return read(db, u"SELECT id, Nom FROM TypeDepots ORDER BY Nom, id"_s);
+    return read(db, u"SELECT id, Nom FROM TypeDepots ORDER BY "_s + nameorder::sqlOrder(u"Nom"_s) + u", id"_s);
 }
 
 QList<LookupItem> depotChoices(Database& db)
 {
-    QList<LookupItem> items = read(db, u"SELECT id, Nom FROM Depots ORDER BY Nom, id"_s);
+    QList<LookupItem> items = read(db, u"SELECT id, Nom FROM Depots ORDER BY "_s + nameorder::sqlOrder(u"Nom"_s) + u", id"_s);
     if (items.size() > 30)
         items.resize(30);
     return items;

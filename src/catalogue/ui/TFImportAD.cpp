@@ -2,6 +2,7 @@
 
 #include "catalogue/WorkGroups.h"
 #include "core/Database.h"
+#include "core/NameOrder.h"
 #include "core/Prompter.h"
 #include "core/ui/WaitCursor.h"
 
@@ -185,7 +186,7 @@ void TFImportAD::loadChoices()
 {
     try {
         m_company->addItem(QString());
-        QSqlQuery companies = m_db.select(u"SELECT Id, Nom FROM Societes ORDER BY Nom"_s);
+        QSqlQuery companies = m_db.select(u"SELECT Id, Nom FROM Societes ORDER BY "_s + nameorder::sqlOrder(u"Nom"_s) + u", Id"_s);
         while (companies.next())
             m_company->addItem(companies.value(1).toString(), companies.value(0));
         const SqlSelect groups = workgroups::all();
