@@ -2,6 +2,7 @@
 
 #include "catalogue/SupportReference.h"
 #include "core/Database.h"
+#include "core/NameOrder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,7 +19,7 @@ SqlSelect DiscGroupStore::supportsOf(int groupId)
                 + supportsql::joinedReference(u"d"_s)
                 + u" AS reference, d.nomprod, d.marque, d.refprefixe, d.refsuffixe "
                   u"FROM groupesdisqueslink l JOIN disques d ON d.id_disque = l.id_disque "
-                  u"WHERE l.id_groupesdisques = ? ORDER BY d.nom, l.id_groupesdisqueslink"_s,
+                  u"WHERE l.id_groupesdisques = ? ORDER BY "_s + nameorder::sqlOrder(u"d.nom"_s) + u", l.id_groupesdisqueslink"_s,
             {groupId}};
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue/Films.h"
 
 #include "core/Database.h"
+#include "core/NameOrder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -75,7 +76,7 @@ bool FilmStore::save(const QString& codeFilm, const QVariantMap& values)
 
 SqlSelect FilmStore::list()
 {
-    return {u"SELECT codefilm, titre, marqueur1 FROM films ORDER BY titre, codefilm"_s, {}};
+    return {u"SELECT codefilm, titre, marqueur1 FROM films ORDER BY "_s + nameorder::sqlOrder(u"titre"_s) + u", codefilm"_s, {}};
 }
 
 SqlSelect FilmStore::worksOf(const QString& codeFilm)

@@ -1,6 +1,7 @@
 #include "catalogue/RightsHolders.h"
 
 #include "core/Database.h"
+#include "core/NameOrder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,7 +22,7 @@ SqlSelect duplicateKeys()
 SqlSelect groupMembers(const QString& groupKey)
 {
     return {u"SELECT a.codecle, a.nom FROM ad a WHERE EXISTS (SELECT 1 FROM groupesadlink l "
-            u"WHERE l.codecle_link = a.codecle AND l.codecle_groupe = ?) ORDER BY a.nom"_s,
+            u"WHERE l.codecle_link = a.codecle AND l.codecle_groupe = ?) ORDER BY "_s + nameorder::sqlOrder(u"a.nom"_s),
             {groupKey}};
 }
 
@@ -29,7 +30,7 @@ SqlSelect outsidersOfGroup(const QString& groupKey)
 {
     return {u"SELECT a.codecle, a.nom FROM ad a WHERE COALESCE(a.isgroupead, FALSE) = FALSE "
             u"AND a.codecle NOT IN (SELECT l.codecle_link FROM groupesadlink l WHERE l.codecle_groupe = ? "
-            u"AND l.codecle_link IS NOT NULL) ORDER BY a.nom"_s,
+            u"AND l.codecle_link IS NOT NULL) ORDER BY "_s + nameorder::sqlOrder(u"a.nom"_s),
             {groupKey}};
 }
 
@@ -46,7 +47,7 @@ void removeFromGroup(Database& db, const QString& groupKey, const QString& membe
 SqlSelect worksOf(const QString& codeCle)
 {
     return {u"SELECT l.cocv, o.titrelong, l.categorie FROM oad l JOIN oeu o ON o.cocv = l.cocv "
-            u"WHERE l.codecle = ? ORDER BY o.titrelong"_s,
+            u"WHERE l.codecle = ? ORDER BY "_s + nameorder::sqlOrder(u"o.titrelong"_s) + u", l.cocv"_s,
             {codeCle}};
 }
 

@@ -1,5 +1,7 @@
 #include "catalogue/ShareRules.h"
 
+#include "core/NameOrder.h"
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -59,7 +61,7 @@ SqlSelect invalidSharesQuery(std::optional<std::pair<int, int>> distributionRang
         select.params << distributionRange->first << distributionRange->second << distributionRange->first
                       << distributionRange->second;
     }
-    select.sql += u"GROUP BY o.cocv, o.titrelong ORDER BY o.titrelong"_s;
+    select.sql += u"GROUP BY o.cocv, o.titrelong ORDER BY "_s + nameorder::sqlOrder(u"o.titrelong"_s) + u", o.cocv"_s;
     return select;
 }
 

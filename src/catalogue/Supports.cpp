@@ -1,6 +1,7 @@
 #include "catalogue/Supports.h"
 
 #include "core/Database.h"
+#include "core/NameOrder.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,7 +28,7 @@ SqlSelect SupportStore::list(const QString& referenceContains)
         select.sql += u" WHERE UPPER("_s + supportsql::joinedReference(u"d"_s) + u") LIKE ? ESCAPE '!'"_s;
         select.params << containsPattern(referenceContains);
     }
-    select.sql += u" ORDER BY d.nom, d.refprefixe, d.refsuffixe"_s;
+    select.sql += u" ORDER BY "_s + nameorder::sqlOrder(u"d.nom"_s) + u", d.refprefixe, d.refsuffixe"_s;
     return select;
 }
 

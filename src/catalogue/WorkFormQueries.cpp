@@ -73,9 +73,10 @@ TableReport referencesReport(Database& db, const QString& cocv, const QString& t
     report.addColumn(u"Artiste"_s, 60);
     report.addColumn(u"Référence"_s);
     QSqlQuery query = db.select(
-        u"SELECT DISTINCT d.nom, d.artiste, COALESCE(l.refprefixe, '') || COALESCE(l.refsuffixe, '') AS reference "
+        u"SELECT DISTINCT d.nom, d.artiste, COALESCE(l.refprefixe, '') || COALESCE(l.refsuffixe, '') AS reference, "
+        u"lirado_fold(d.nom) AS nomtri "
         u"FROM doeu l JOIN disques d ON d.refprefixe = l.refprefixe AND d.refsuffixe = l.refsuffixe "
-        u"WHERE l.cocv = ? ORDER BY d.nom, reference"_s,
+        u"WHERE l.cocv = ? ORDER BY nomtri, d.nom, reference"_s,
         {cocv});
     while (query.next())
         report.addRow({query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});

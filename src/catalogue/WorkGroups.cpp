@@ -110,7 +110,7 @@ int associateWorksOf(Database& db, const QString& codeCle, int groupId)
 SqlSelect worksOf(int groupId)
 {
     return {u"SELECT g.cocv, o.titrelong FROM oegroupes g JOIN oeu o ON o.cocv = g.cocv WHERE g.idgr = ? "
-            u"ORDER BY o.titrelong"_s,
+            u"ORDER BY "_s + nameorder::sqlOrder(u"o.titrelong"_s) + u", g.cocv"_s,
             {groupId}};
 }
 

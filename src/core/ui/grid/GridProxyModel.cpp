@@ -1,5 +1,6 @@
 #include "core/ui/grid/GridProxyModel.h"
 
+#include "core/NameOrder.h"
 #include "core/TextFolding.h"
 #include "core/grid/GridValueFormat.h"
 
@@ -74,10 +75,8 @@ bool GridProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right)
 {
     const QVariant a = left.data(sortRole());
     const QVariant b = right.data(sortRole());
-    // Texts sort as in the SQL lists: case and accents aside, then as they are.
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
-        const int folded = foldForSearch(a.toString()).compare(foldForSearch(b.toString()));
-        return folded != 0 ? folded < 0 : a.toString() < b.toString();
-    }
+    // Texts sort as in the SQL lists and the drop-downs.
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return nameorder::less(a.toString(), b.toString());
     return QSortFilterProxyModel::lessThan(left, right);
 }
