@@ -19,28 +19,35 @@ public:
     GridPickerModel(QStringList captions, int searchedColumn, QObject* parent)
         : QAbstractTableModel(parent)
         , m_captions(std::move(captions))
-        , m_searchedColumn(searchedColumn)
+        , m_searchedColumns{searchedColumn}
     {
+    }
+
+    void alsoSearch(int column)
+    {
+        if (!m_searchedColumns.contains(column))
+            m_searchedColumns << column;
+        foldSearchedColumns();
     }
 
     void setRows(QList<GridPicker::Row> rows)
     {
         beginResetModel();
         m_rows = std::move(rows);
-        m_folded.clear();
-        m_folded.reserve(m_rows.size());
-        for (const GridPicker::Row& row : std::as_const(m_rows))
-            m_folded << foldForSearch(row.cells.value(m_searchedColumn));
+        foldSearchedColumns();
         m_stray.reset();
         endResetModel();
     }
 
-    // The first row whose searched column starts with the folded text; -1 when none.
+    // The first row whose first searched column starts with the folded text,
+    // else the first row whose next searched column does, and so on; -1 when none.
     int firstStartingWith(const QString& folded) const
     {
-        for (int row = 0; row < m_folded.size(); ++row) {
-            if (m_folded.at(row).startsWith(folded))
-                return row;
+        for (const QStringList& column : m_folded) {
+            for (int row = 0; row < column.size(); ++row) {
+                if (column.at(row).startsWith(folded))
+                    return row;
+            }
         }
         return -1;
     }
@@ -107,10 +114,22 @@ public:
     }
 
 private:
+    void foldSearchedColumns()
+    {
+        m_folded.clear();
+        for (int column : std::as_const(m_searchedColumns)) {
+            QStringList folded;
+            folded.reserve(m_rows.size());
+            for (const GridPicker::Row& row : std::as_const(m_rows))
+                folded << foldForSearch(row.cells.value(column));
+            m_folded << folded;
+        }
+    }
+
     QStringList m_captions;
-    int m_searchedColumn;
+    QList<int> m_searchedColumns; // the shown one first
     QList<GridPicker::Row> m_rows;
-    QStringList m_folded; // the searched column of each row, folded once
+    QList<QStringList> m_folded; // per searched column, each row folded once
     std::optional<GridPicker::Row> m_stray;
 };
 
@@ -162,6 +181,11 @@ void GridPicker::setKey(const QVariant& key)
         return;
     }
     setCurrentIndex(m_model->rowOf(key));
+}
+
+void GridPicker::alsoSearch(int column)
+{
+    m_model->alsoSearch(column);
 }
 
 void GridPicker::setColumnWidths(const QList<int>& widths)

@@ -11,7 +11,7 @@ class GridPickerModel;
 // A drop-down list that opens as a grid of several columns (a work with its
 // code, title, catalogue number and company). The closed field shows one of
 // the columns; typing there searches that column, and in the open grid the
-// column that has the focus. Each row stands for a key (a cocv, a number).
+// column that has the focus, then the columns added by alsoSearch. Each row stands for a key (a cocv, a number).
 class GridPicker : public QComboBox {
     Q_OBJECT
 
@@ -32,6 +32,10 @@ public:
     // is kept and shown as it stands; a null key chooses nothing.
     void setKey(const QVariant& key);
 
+    // Typing also searches that column when no row's shown column starts
+    // with the text typed (a work's code beside its title).
+    void alsoSearch(int column);
+
     // Widths of the columns of the open grid, in pixels.
     void setColumnWidths(const QList<int>& widths);
 
@@ -40,8 +44,8 @@ Q_SIGNALS:
     void keyChosen();
 
 protected:
-    // Letters typed in a row choose the first row whose shown column starts
-    // with them, case and accents aside.
+    // Letters typed in a row choose the first row whose shown column (else an
+    // other searched column) starts with them, case and accents aside.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -92,6 +92,7 @@ QWidget* TFSaisieDroitsDirects::buildEntryTab()
     m_work = new GridPicker({u"Cocv"_s, u"TitreLong"_s, u"Cotage"_s, u"Societe"_s}, 1, page);
     m_work->setObjectName(u"cocv"_s);
     m_work->setColumnWidths({90, 280, 90, 150});
+    m_work->alsoSearch(0); // the code, for those who know it
 
     m_amount = new NumberEdit(page);
     m_amount->setObjectName(u"montant"_s);

@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -349,6 +350,27 @@ TEST_P(DirectRightsWindowsTest, TypingInTheWorkFieldFindsTheWorkByItsTitle)
     EXPECT_TRUE(form.isEditing());
     typeIn(u"l"_s);
     EXPECT_EQ(works->currentText(), u"Ballade"_s) << "the letters add up while typed in a row";
+}
+
+TEST_P(DirectRightsWindowsTest, TypingACodeFindsTheWorkWhenNoTitleStartsWithIt)
+{
+    db().exec(u"INSERT INTO oeu (cocv, titrelong) VALUES ('2000000001', '1789, la suite')"_s);
+    TFSaisieDroitsDirects form(db(), prompter, DirectRightStore::blank());
+    form.show();
+    chooseKind(form, u"DEP"_s);
+    GridPicker* works = form.workField();
+    works->setFocus();
+    const auto typeIn = [works](const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(works, &press);
+        }
+    };
+    typeIn(u"17"_s);
+    EXPECT_EQ(form.currentRecord().value(u"cocv"_s).toString(), u"2000000001"_s) << "a title first";
+    QThread::msleep(QApplication::keyboardInputInterval() + 50); // a new search, not more letters
+    typeIn(u"1000000002"_s);
+    EXPECT_EQ(form.currentRecord().value(u"cocv"_s).toString(), u"1000000002"_s) << "then a code";
 }
 
 TEST_P(DirectRightsWindowsTest, AWorkThatIsGoneIsKeptAsItsCode)
