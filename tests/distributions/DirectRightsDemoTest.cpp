@@ -33,6 +33,10 @@ TEST_P(DirectRightsDemoTest, ReceiptsOfEveryKindTheStatementsCanPay)
                     u"AND (SELECT COUNT(*) FROM roeu l JOIN oeu o ON o.cocv = l.cocv "
                     u"WHERE l.id_recueil = r.id_recueil) = 3"_s),
               1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM droitsdirects d WHERE d.typedroits = 'LIC' "
+                    u"AND (SELECT SUM(o.qplicences) FROM oad o WHERE o.cocv = d.cocv) > 99.99"_s),
+              1)
+        << "a licence reaches a statement only through licence shares";
 
     // Every row could have been entered in the form, and falls in a demo half-year.
     QList<qint64> ids;

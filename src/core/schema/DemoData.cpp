@@ -94,10 +94,11 @@ enum HolderFlag : unsigned {
     kGroup = 1u << 3,
     kEnglish = 1u << 4,
     kSummaryOnly = 1u << 5,   // statement without the detail lines
+    kManagedHere = 1u << 6,   // "Géré par le Lirado": its shares are the managing ones
 };
 
-// society: the holder's collecting society by its CISAC number, for both
-// performance and mechanical rights (058 SACEM, 055 SABAM, 052 PRS).
+// society: the holder's collecting society for both performance and
+// mechanical rights, as the holder card stores a society of its list.
 struct DemoHolder {
     QStringView code;
     QStringView nom;
@@ -117,65 +118,65 @@ struct DemoHolder {
 // SACEM file.
 const DemoHolder kHolders[] = {
     {u"NS000001", u"Éditions du Lirado", u"14 rue de Paradis", u"75010 Paris", {}, u"contact@editionsdulirado.fr",
-     u"481205736", u"FR", u"058", Lirado, 0, kCompanyHolder},
+     u"481205736", u"FR", u"SACE", Lirado, 0, kCompanyHolder | kManagedHere},
     {u"NS000002", u"Tivane Musique", u"3 quai Saint-Vincent", u"69001 Lyon", {}, u"droits@tivane-musique.fr",
-     u"527390148", u"FR", u"058", Tivane, 0, kCompanyHolder},
+     u"527390148", u"FR", u"SACE", Tivane, 0, kCompanyHolder},
     {u"NS000003", u"Marchand Louis", u"c/o Claire Marchand", u"8 allée des Tilleuls", u"44000 Nantes",
-     u"claire.marchand@orange.fr", u"205118734", u"FR", u"058", Lirado, 1931, kDeceased},
+     u"claire.marchand@orange.fr", u"205118734", u"FR", u"SACE", Lirado, 1931, kDeceased},
     {u"NS000004", u"Girard Sophie", u"27 rue Oberkampf", u"75011 Paris", {}, u"sophie.girard@free.fr", u"392740615",
-     u"FR", u"058", Lirado, 1972, 0},
+     u"FR", u"SACE", Lirado, 1972, 0},
     {u"NS000005", u"Lefebvre Antoine", u"5 place du Bouffay", u"44000 Nantes", {}, u"a.lefebvre@gmail.com",
-     u"318502947", u"FR", u"058", Lirado, 1958, 0},
+     u"318502947", u"FR", u"SACE", Lirado, 1958, 0},
     {u"NS000006", u"Moreau Camille", u"41 rue des Martyrs", u"75009 Paris", {}, u"camille.moreau@laposte.net",
-     u"604817329", u"FR", u"058", Lirado, 1985, 0},
+     u"604817329", u"FR", u"SACE", Lirado, 1985, 0},
     {u"NS000007", u"Fontaine Julien", u"12 rue Saint-Michel", u"29200 Brest", {}, u"julien.fontaine@wanadoo.fr",
-     u"455093826", u"FR", u"058", Lirado, 1966, kSummaryOnly},
+     u"455093826", u"FR", u"SACE", Lirado, 1966, kSummaryOnly},
     {u"NS000008", u"Delvaux Amélie", u"Rue du Bailli 62", u"1050 Bruxelles", u"Belgique",
-     u"amelie.delvaux@skynet.be", u"573126904", u"BE", u"055", Lirado, 1979, kAbroad},
+     u"amelie.delvaux@skynet.be", u"573126904", u"BE", u"SABA", Lirado, 1979, kAbroad},
     {u"NS000009", u"Roux Mathieu", u"9 rue Paradis", u"13001 Marseille", {}, u"mathieu.roux@sfr.fr", u"618240573",
-     u"FR", u"058", Lirado, 1981, 0},
+     u"FR", u"SACE", Lirado, 1981, 0},
     {u"NS000010", u"Roux Élise", u"9 rue Paradis", u"13001 Marseille", {}, u"elise.roux@sfr.fr", u"618240581",
-     u"FR", u"058", Lirado, 1983, 0},
+     u"FR", u"SACE", Lirado, 1983, 0},
     {u"NS000011", u"Duo Roux", u"9 rue Paradis", u"13001 Marseille", {}, u"duoroux@sfr.fr", {}, u"FR", {}, Lirado,
      0, kGroup},
     {u"NS000012", u"Benali Karim", u"18 cours Julien", u"13006 Marseille", {}, u"karim.benali@gmail.com",
-     u"531974260", u"FR", u"058", Lirado, 1977, 0},
+     u"531974260", u"FR", u"SACE", Lirado, 1977, 0},
     {u"NS000013", u"Chevalier Hélène", u"3 impasse des Lilas", u"35000 Rennes", {}, u"helene.chevalier@orange.fr",
-     u"287615093", u"FR", u"058", Lirado, 1962, 0},
+     u"287615093", u"FR", u"SACE", Lirado, 1962, 0},
     {u"NS000014", u"Perrin Thomas", u"22 rue Saint-Malo", u"35000 Rennes", {}, u"thomas.perrin@free.fr",
-     u"649302817", u"FR", u"058", Lirado, 1988, 0},
+     u"649302817", u"FR", u"SACE", Lirado, 1988, 0},
     {u"NS000015", u"Lambert Nathalie", u"7 avenue Jean-Médecin", u"06000 Nice", {}, u"n.lambert@orange.fr",
-     u"376820154", u"FR", u"058", Lirado, 1969, 0},
+     u"376820154", u"FR", u"SACE", Lirado, 1969, 0},
     {u"NS000016", u"Garnier Olivier", u"15 rue Mercière", u"69002 Lyon", {}, u"olivier.garnier@gmail.com",
-     u"512638097", u"FR", u"058", Tivane, 1964, 0},
+     u"512638097", u"FR", u"SACE", Tivane, 1964, 0},
     {u"NS000017", u"Faure Isabelle", u"4 montée de la Grande-Côte", u"69001 Lyon", {}, u"isabelle.faure@free.fr",
-     u"428195730", u"FR", u"058", Tivane, 1970, 0},
+     u"428195730", u"FR", u"SACE", Tivane, 1970, 0},
     {u"NS000018", u"Rousseau Hugo", u"31 rue de Marseille", u"69007 Lyon", {}, u"hugo.rousseau@laposte.net",
-     u"693027415", u"FR", u"058", Tivane, 1990, 0},
+     u"693027415", u"FR", u"SACE", Tivane, 1990, 0},
     {u"NS000019", u"Blanc Manon", u"2 rue Royale", u"74000 Annecy", {}, u"manon.blanc@orange.fr", u"584710362",
-     u"FR", u"058", Tivane, 1987, 0},
+     u"FR", u"SACE", Tivane, 1987, 0},
     {u"NS000020", u"Guérin Pierre", u"10 place Bellecour", u"69002 Lyon", {}, u"p.guerin@wanadoo.fr", u"341908275",
-     u"FR", u"058", Tivane, 1955, kSummaryOnly},
+     u"FR", u"SACE", Tivane, 1955, kSummaryOnly},
     {u"NS000021", u"Mercier Lucie", u"58 cours Gambetta", u"69003 Lyon", {}, u"lucie.mercier@gmail.com",
-     u"625384190", u"FR", u"058", Tivane, 1992, 0},
+     u"625384190", u"FR", u"SACE", Tivane, 1992, 0},
     {u"NS000022", u"Bonnet Vincent", u"6 rue Lafayette", u"38000 Grenoble", {}, u"vincent.bonnet@free.fr",
-     u"470263958", u"FR", u"058", Tivane, 1975, 0},
+     u"470263958", u"FR", u"SACE", Tivane, 1975, 0},
     {u"NS000023", u"Dupuis Margaux", u"19 quai des Chartrons", u"33000 Bordeaux", {}, u"margaux.dupuis@orange.fr",
-     u"358172640", u"FR", u"058", Lirado, 1984, 0},
+     u"358172640", u"FR", u"SACE", Lirado, 1984, 0},
     {u"NS000024", u"Lemoine Bastien", u"44 rue de Metz", u"31000 Toulouse", {}, u"bastien.lemoine@gmail.com",
-     u"507916382", u"FR", u"058", Lirado, 1980, 0},
+     u"507916382", u"FR", u"SACE", Lirado, 1980, 0},
     {u"NS000025", u"Leclerc Adèle", u"1 rue Nationale", u"59000 Lille", {}, u"adele.leclerc@sfr.fr", u"264850193",
-     u"FR", u"058", Tivane, 1993, 0},
+     u"FR", u"SACE", Tivane, 1993, 0},
     {u"SA118274", u"Harbour Lane Music Ltd", u"12 Denmark Street", u"London WC2H 8LS", u"Royaume-Uni",
-     u"admin@harbourlanemusic.co.uk", u"736205418", u"GB", u"052", Lirado, 0, kCompanyHolder | kAbroad | kEnglish},
+     u"admin@harbourlanemusic.co.uk", u"736205418", u"GB", u"MCPS", Lirado, 0, kCompanyHolder | kAbroad | kEnglish},
     {u"SA204519", u"Carpentier Yves", u"25 rue Nationale", u"37000 Tours", {}, u"yves.carpentier@orange.fr",
-     u"219473806", u"FR", u"058", Tivane, 1949, 0},
+     u"219473806", u"FR", u"SACE", Tivane, 1949, 0},
     {u"SA309662", u"Nguyen Laura", u"8 rue Sainte-Catherine", u"33000 Bordeaux", {}, u"laura.nguyen@gmail.com",
-     u"662918045", u"FR", u"058", Tivane, 1986, 0},
+     u"662918045", u"FR", u"SACE", Tivane, 1986, 0},
     {u"SA415873", u"Éditions Mélodia", u"30 rue du Faubourg-Poissonnière", u"75010 Paris", {},
-     u"catalogue@editions-melodia.fr", u"415873209", u"FR", u"058", Tivane, 0, kCompanyHolder},
+     u"catalogue@editions-melodia.fr", u"415873209", u"FR", u"SACE", Tivane, 0, kCompanyHolder},
     {u"SA527046", u"Aubert Raphaël", u"11 rue Foch", u"34000 Montpellier", {}, u"raphael.aubert@orange.fr",
-     u"527046318", u"FR", u"058", Tivane, 1971, 0},
+     u"527046318", u"FR", u"SACE", Tivane, 1971, 0},
 };
 
 constexpr QStringView kDeceasedHolder = u"NS000003";
@@ -411,14 +412,14 @@ void insertHolders(Database& db, const QList<qint64>& companyIds)
         u"AD"_s, {u"CodeCle"_s, u"Nom"_s, u"Adr1"_s, u"Adr2"_s, u"Adr3"_s, u"Email"_s, u"CodeCAE"_s,
                   u"Nationalite"_s, u"SocieteDE"_s, u"SocieteDR"_s, u"IsSociete"_s, u"Societe"_s, u"Etranger"_s,
                   u"Decede"_s, u"IsGroupeAd"_s, u"EnAnglais"_s, u"AnneeNaissance"_s, u"NePasPayer"_s,
-                  u"DecVoirResume"_s, u"DecVoirDetail"_s});
+                  u"DecVoirResume"_s, u"DecVoirDetail"_s, u"GereParLirado"_s});
     for (const DemoHolder& h : kHolders) {
         db.exec(sql, {h.code.toString(), h.nom.toString(), textOrNull(h.adr1), textOrNull(h.adr2),
                       textOrNull(h.adr3), textOrNull(h.email), textOrNull(h.cae), textOrNull(h.nationalite),
                       textOrNull(h.society), textOrNull(h.society), bool(h.flags & kCompanyHolder),
                       companyIds.at(h.company), bool(h.flags & kAbroad), bool(h.flags & kDeceased),
                       bool(h.flags & kGroup), bool(h.flags & kEnglish), yearOrNull(h.birthYear), false, true,
-                      !(h.flags & kSummaryOnly)});
+                      !(h.flags & kSummaryOnly), bool(h.flags & kManagedHere)});
     }
 
     // The royalties of a deceased author go to his heirs, in these shares.
@@ -460,7 +461,7 @@ void insertWorks(Database& db, const QList<qint64>& companyIds)
     const QString shareSql = insertSql(
         u"OAd"_s, {u"Cocv"_s, u"CodeCle"_s, u"Categorie"_s, u"Precompte"_s, u"QPDepSacem"_s, u"QPDrmSacem"_s,
                    u"QPPhonoSacem"_s, u"QPDep"_s, u"QPDrm"_s, u"QPPhono"_s, u"QPPartitions"_s, u"QPRecueils"_s,
-                   u"QPEtranger"_s, u"QPEtDep"_s, u"QPEtDrm"_s, u"QPEtPhono"_s});
+                   u"QPEtranger"_s, u"QPEtDep"_s, u"QPEtDrm"_s, u"QPEtPhono"_s, u"QPLicences"_s});
 
     // The publisher's own catalogue numbers run per company.
     const QString cotagePrefix[] = {u"EL "_s, u"TM "_s};
@@ -478,10 +479,11 @@ void insertWorks(Database& db, const QList<qint64>& companyIds)
         const Split& split = kSplits[work.split];
         for (int i = 0; i < split.count; ++i) {
             const ShareLine& line = split.lines[i];
+            // A printed work's licences (choirs, anthologies) share as its sheet music.
             const double pap = work.printed ? line.pap : 0.0;
             db.exec(shareSql, {cocv, work.holders[i].toString(), line.categorie.toString(), false, line.dep,
                                line.drm, line.drm, line.dep, line.drm, line.drm, pap, pap, line.foreign,
-                               line.foreign, line.foreign, line.foreign});
+                               line.foreign, line.foreign, line.foreign, pap});
         }
     }
 }
