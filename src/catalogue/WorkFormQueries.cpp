@@ -13,7 +13,7 @@ SqlSelect generalRightsLines(const QString& cocv)
 {
     // A heading code held by two rows of Rubriques must not show a line twice.
     return {u"SELECT l.id, l.numrepart, l.repartorigine, l.typerepart, l.rubrique, "
-            u"(SELECT MIN(r.descr) FROM rubriques r WHERE r.scode = l.rubrique) AS descr, "
+            u"(SELECT MIN(COALESCE(NULLIF(r.descr, ''), r.nom)) FROM rubriques r WHERE r.scode = l.rubrique) AS descr, "
             u"l.titreoeuvre, l.indicatifordre, l.codecompo, l.codead, l.adorigine, l.nomadorigine, "
             u"l.codefilm, l.titrefilm, l.qpdep, l.montantdep, l.qpdrm, l.montantdrm, l.rubnom "
             u"FROM repartdg l WHERE l.cocv = ?"_s,
@@ -24,7 +24,7 @@ QList<QVariantMap> phonoLines(Database& db, const QString& cocv)
 {
     QSqlQuery query = db.select(
         u"SELECT l.id, l.numrepart, l.repartorigine, l.typerepart, l.periode, l.rubrique, "
-        u"(SELECT MIN(r.descr) FROM rubriques r WHERE r.smallscode = l.rubrique) AS descr, "
+        u"(SELECT MIN(COALESCE(NULLIF(r.descr, ''), r.nom)) FROM rubriques r WHERE r.smallscode = l.rubrique) AS descr, "
         u"l.refprefixe, l.refsuffixe, l.titreoeuvre, l.genre, l.ef, l.producteur, l.marque, l.pays, "
         u"l.societedrm, l.adapayer, l.groupead, l.adorigine, l.nomadorigine, l.qte, l.licence, l.qp, l.montant, "
         u"l.montantoeuvre, l.perception, l.remboursement "

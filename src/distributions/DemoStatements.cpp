@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -39,43 +38,6 @@ void importFile(Database& db, const QString& path)
     options.distributionNumber = QString::number(kDemoDistribution);
     options.groupName = Import::defaultGroupName(options.today);
     import.run(options);
-}
-
-// The demo files come with headings the starter list does not name: each
-// gets a row of its own, named as the files name it, so that the work card
-// and the statements show what the lines are. A heading paid in both kinds
-// of statements is one row with both its codes.
-void nameDemoHeadings(Database& db)
-{
-    struct Named {
-        QString name;
-        QString scode;
-        QString smallscode;
-    };
-    QMap<int, Named> missing;
-    QSqlQuery general = db.select(u"SELECT l.rubrique, MIN(l.rubnom) FROM RepartDG l WHERE NOT EXISTS "
-                                  u"(SELECT 1 FROM Rubriques r WHERE r.scode = l.rubrique) GROUP BY l.rubrique"_s);
-    while (general.next()) {
-        Named& named = missing[general.value(0).toInt()];
-        named.scode = general.value(0).toString();
-        named.name = general.value(1).toString();
-    }
-    QSqlQuery phono = db.select(u"SELECT l.rubrique, MIN(l.rubnom) FROM RepartPhono l WHERE NOT EXISTS "
-                                u"(SELECT 1 FROM Rubriques r WHERE r.smallscode = l.rubrique) GROUP BY l.rubrique"_s);
-    while (phono.next()) {
-        Named& named = missing[phono.value(0).toInt()];
-        named.smallscode = phono.value(0).toString();
-        if (named.name.isEmpty())
-            named.name = phono.value(1).toString();
-    }
-    const auto orNull = [](const QString& code) {
-        return code.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(code);
-    };
-    for (auto it = missing.cbegin(); it != missing.cend(); ++it) {
-        const QString name = it->name.isEmpty() ? u"Rubrique %1"_s.arg(it.key()) : it->name;
-        db.exec(u"INSERT INTO Rubriques (code, nom, descr, scode, smallscode, IsFr) VALUES (?, ?, ?, ?, ?, ?)"_s,
-                {it.key(), name.left(50), name.left(50), orNull(it->scode), orNull(it->smallscode), true});
-    }
 }
 
 } // namespace
@@ -109,5 +71,4 @@ void importDemoStatements(Database& db)
         return;
     importFile<DgImport>(db, dg);
     importFile<PhonoImport>(db, phono);
-    nameDemoHeadings(db);
 }

@@ -282,6 +282,23 @@ TEST_P(WorkRecordTest, PhonoLinesCarryTheirReferenceAndSacemPart)
     EXPECT_EQ(lines.at(2).value(u"pctsacem"_s).toDouble(), 0.0) << "no share";
 }
 
+TEST_P(WorkRecordTest, AHeadingAddedByAnImportShowsTheNameItCameWith)
+{
+    // An import adds the headings it does not know with their name and no description.
+    db().exec(u"INSERT INTO rubriques (scode, nom) VALUES ('Z410', 'CONCERTS ET SPECTACLES')"_s);
+    db().exec(u"INSERT INTO rubriques (smallscode, nom, descr) VALUES ('Z41', 'PHONOGRAMMES', '')"_s);
+    db().exec(u"INSERT INTO repartdg (cocv, numrepart, rubrique) VALUES ('1000000001', 601, 'Z410')"_s);
+    db().exec(u"INSERT INTO repartphono (cocv, numrepart, rubrique) VALUES ('1000000001', 601, 'Z41')"_s);
+    const SqlSelect general = workform::generalRightsLines(u"1000000001"_s);
+    QSqlQuery line = db().select(general.sql, general.params);
+    ASSERT_TRUE(line.next());
+    EXPECT_EQ(line.value(u"descr"_s).toString(), u"CONCERTS ET SPECTACLES"_s);
+    line.finish();
+    const QList<QVariantMap> phono = workform::phonoLines(db(), u"1000000001"_s);
+    ASSERT_EQ(phono.size(), 1);
+    EXPECT_EQ(phono.at(0).value(u"descr"_s).toString(), u"PHONOGRAMMES"_s);
+}
+
 TEST_P(WorkRecordTest, TheReferencesReportListsEachSupportOnce)
 {
     db().exec(u"INSERT INTO disques (refprefixe, refsuffixe, nom, artiste) VALUES ('CD', '0001', 'Best of', 'Lea')"_s);

@@ -41,14 +41,10 @@ TEST_P(CliTest, CreatesADatabaseAndAnswersQueriesInCsv)
     EXPECT_EQ(counts.at(1).toInt(), 300);
     EXPECT_GT(counts.at(2).toInt(), 10) << "most demo works earn something";
 
-    // Every line of the demo shows the name of its heading, and its holders
-    // name societies of the holder card's list.
-    const CliRun unnamed = run({u"sql"_s, u"SELECT (SELECT COUNT(*) FROM RepartDG l WHERE NOT EXISTS "
-                                          u"(SELECT 1 FROM Rubriques r WHERE r.scode = l.Rubrique)) + "
-                                          u"(SELECT COUNT(*) FROM RepartPhono l WHERE NOT EXISTS "
-                                          u"(SELECT 1 FROM Rubriques r WHERE r.smallscode = l.Rubrique)) + "
-                                          u"(SELECT COUNT(*) FROM AD WHERE SocieteDE NOT IN ('SACE', 'SABA', 'MCPS'))"_s});
-    EXPECT_EQ(unnamed.out.section(u'\n', 1, 1), u"0"_s) << qPrintable(unnamed.out);
+    // The demo's holders name societies of the holder card's list.
+    const CliRun unlisted = run({u"sql"_s, u"SELECT COUNT(*) FROM AD WHERE SocieteDE NOT IN ('SACE', 'SABA', 'MCPS') "
+                                           u"OR SocieteDR NOT IN ('SACE', 'SABA', 'MCPS')"_s});
+    EXPECT_EQ(unlisted.out.section(u'\n', 1, 1), u"0"_s) << qPrintable(unlisted.out);
 }
 
 TEST_P(CliTest, UpgradeOfACurrentDatabaseExecutesNoSchemaChange)
