@@ -21,6 +21,7 @@
 #include "core/ui/maintenance/TFChangeCodeCle.h"
 #include "support/ScratchDatabase.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -351,6 +353,28 @@ TEST_P(RightsHolderWindowsTest, NewHolderStoredFromTheCardGetsTheNextKey)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM ad WHERE codecle = ? AND nom = ? AND gereparlirado = ? AND societede = ?"_s,
                     {u"NS000042"_s, u"Nouveau"_s, true, u"SACE"_s}),
               1);
+}
+
+TEST_P(RightsHolderWindowsTest, TabReachesOnlyFieldsThatCanBeTyped)
+{
+    holder(u"NS000041"_s, u"Ancien"_s);
+    TFSaisieAD window(db(), prompter, *RightsHolderStore(db()).findByKey(u"NS000041"_s));
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    QStringList readOnlyStops;
+    QWidget* start = window.field(u"Nom"_s);
+    QWidget* widget = start;
+    do {
+        widget = widget->nextInFocusChain();
+        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isEnabled() || !window.isAncestorOf(widget))
+            continue;
+        const auto* line = qobject_cast<QLineEdit*>(widget);
+        const auto* spin = qobject_cast<QAbstractSpinBox*>(widget);
+        const auto* text = qobject_cast<QPlainTextEdit*>(widget);
+        if ((line && line->isReadOnly()) || (spin && spin->isReadOnly()) || (text && text->isReadOnly()))
+            readOnlyStops << widget->objectName();
+    } while (widget != start);
+    EXPECT_TRUE(readOnlyStops.isEmpty()) << qPrintable(readOnlyStops.join(u", "_s));
 }
 
 TEST_P(RightsHolderWindowsTest, ValuesShowAsStoredAndOnesOutsideTheListsSurviveAStore)
