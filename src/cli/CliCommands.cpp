@@ -161,7 +161,9 @@ QString usage()
            u"  lost-works --from N --to M [--create] [--yes]\n"
            u"                       oeuvres des répartitions absentes du catalogue (et leur création)\n"
            u"  holder-profitability --holder CODE [--weighted] [--pdf FICHIER]\n"
-           u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"_s;
+           u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"
+           u"  export-catship --company ID --tiers ID [--date AAAA-MM-JJ] [--yes] FICHIER\n"
+           u"                       envoie le catalogue d'une société à un éditeur partenaire (Catalog Shipment)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -193,6 +195,7 @@ Command findCommand(const QString& name)
         {u"check-film"_s, checkFilm},     {u"check-work"_s, checkWork},
         {u"works-by-revenue"_s, worksByRevenue}, {u"lost-works"_s, lostWorks},
         {u"holder-profitability"_s, holderProfitability},
+        {u"export-catship"_s, exportCatalogShipment},
     };
     return commands.value(name, nullptr);
 }

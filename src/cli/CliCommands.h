@@ -62,6 +62,7 @@ int checkWork(Context& context);          // CliRevenueCheckCommands.cpp
 int worksByRevenue(Context& context);     // CliRevenueCheckCommands.cpp
 int lostWorks(Context& context);          // CliRevenueCheckCommands.cpp
 int holderProfitability(Context& context); // CliRevenueCheckCommands.cpp
+int exportCatalogShipment(Context& context); // CliPartnerCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);

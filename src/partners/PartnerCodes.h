@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+class Database;
+
+// The codes a partner publisher gives our works (CorOe) and our holders
+// (CorAd). The codes we hand out ourselves count down from 9999999, below the
+// lowest of the partner's codes above 9000000, and never reuse a code the
+// partner already has. Codes are compared as numbers in the program: a
+// partner's code need not be a number.
+namespace partnercodes {
+
+enum class Kind { Work, Holder };
+
+// Held until commit by whoever hands out codes, so that two workstations
+// never give the same code to two works.
+QString lockName();
+
+class Allocator {
+public:
+    Allocator(Database& db, Kind kind, qint64 partnerId);
+
+    // The partner's code of a work (cocv) or holder (codecle); a new one,
+    // stored at once, when it has none.
+    QString codeOf(const QString& key);
+    // The holder is the partner itself, written in no record.
+    bool isSubPublisher(const QString& codecle) const;
+    int created() const { return m_created; }
+
+private:
+    Database& m_db;
+    Kind m_kind;
+    qint64 m_partnerId;
+    QHash<QString, QString> m_codes;
+    QSet<qint64> m_taken;
+    qint64 m_next = 9999999;
+    int m_created = 0;
+};
+
+} // namespace partnercodes
