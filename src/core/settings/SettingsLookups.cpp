@@ -35,6 +35,11 @@ QList<LookupItem> companies(Database& db)
     return read(db, u"SELECT Id, Nom FROM Societes ORDER BY "_s + nameorder::sqlOrder(u"Nom"_s) + u", Id"_s);
 }
 
+QList<LookupItem> partners(Database& db)
+{
+    return read(db, u"SELECT id, nom FROM Tiers ORDER BY "_s + nameorder::sqlOrder(u"nom"_s) + u", id"_s);
+}
+
 QList<LookupItem> importedHolders(Database& db)
 {
     return read(db, u"SELECT id, nom FROM ExtAD ORDER BY "_s + nameorder::sqlOrder(u"nom"_s) + u", id"_s);

@@ -16,6 +16,8 @@ QList<LookupItem> movementTypes(Database& db);
 QList<LookupItem> depots(Database& db);
 // Companies by their Nom.
 QList<LookupItem> companies(Database& db);
+// Partner publishers and other senders (Tiers) by their nom.
+QList<LookupItem> partners(Database& db);
 // Rights holders of the imported catalogues (ExtAD) by their nom.
 QList<LookupItem> importedHolders(Database& db);
 

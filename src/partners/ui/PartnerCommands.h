@@ -1,0 +1,6 @@
+#pragma once
+
+struct CommandContext;
+
+// The exchanges with partner publishers abroad.
+void bindPartnerCommands(CommandContext& context);
