@@ -163,7 +163,13 @@ QString usage()
            u"  holder-profitability --holder CODE [--weighted] [--pdf FICHIER]\n"
            u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"
            u"  export-catship --company ID --tiers ID [--date AAAA-MM-JJ] [--yes] FICHIER\n"
-           u"                       envoie le catalogue d'une société à un éditeur partenaire (Catalog Shipment)\n"_s;
+           u"                       envoie le catalogue d'une société à un éditeur partenaire (Catalog Shipment)\n"
+           u"  coroe-create --tiers ID [--from N]\n"
+           u"                       numérote chez un tiers toutes les oeuvres qui n'y ont pas de code\n"
+           u"  coroe-add --tiers ID --cocv CODE --num NNNNNNN\n"
+           u"                       donne à une oeuvre son code à 7 chiffres chez un tiers\n"
+           u"  coroe-list --tiers ID\n"
+           u"                       codes des oeuvres chez un tiers (CSV)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -196,6 +202,9 @@ Command findCommand(const QString& name)
         {u"works-by-revenue"_s, worksByRevenue}, {u"lost-works"_s, lostWorks},
         {u"holder-profitability"_s, holderProfitability},
         {u"export-catship"_s, exportCatalogShipment},
+        {u"coroe-create"_s, createWorkCorrespondences},
+        {u"coroe-add"_s, addWorkCorrespondence},
+        {u"coroe-list"_s, listWorkCorrespondences},
     };
     return commands.value(name, nullptr);
 }

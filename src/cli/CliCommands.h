@@ -63,6 +63,9 @@ int worksByRevenue(Context& context);     // CliRevenueCheckCommands.cpp
 int lostWorks(Context& context);          // CliRevenueCheckCommands.cpp
 int holderProfitability(Context& context); // CliRevenueCheckCommands.cpp
 int exportCatalogShipment(Context& context); // CliPartnerCommands.cpp
+int createWorkCorrespondences(Context& context); // CliPartnerCommands.cpp
+int addWorkCorrespondence(Context& context);     // CliPartnerCommands.cpp
+int listWorkCorrespondences(Context& context);   // CliPartnerCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);

@@ -52,6 +52,7 @@ WorkCorrespondences::Bulk WorkCorrespondences::createAll(qint64 partnerId, qint6
     // The program's order: both engines number the works alike.
     works.sort();
     if (works.isEmpty()) {
+        bulk.everyWorkHasOne = true;
         bulk.refusal = u"Toutes les oeuvres ont déjà une correspondance pour ce tiers"_s;
         return bulk;
     }
@@ -97,4 +98,9 @@ QString WorkCorrespondences::addOne(const QString& cocv, qint64 partnerId, const
     m_db.exec(u"INSERT INTO coroe (num, cocv, idexpediteur) VALUES (?, ?, ?)"_s, {num, cocv, partnerId});
     transaction.commit();
     return {};
+}
+
+QString WorkCorrespondences::workTitle(const QString& cocv)
+{
+    return m_db.scalar(u"SELECT titrelong FROM oeu WHERE cocv = ?"_s, {cocv}).toString();
 }

@@ -14,7 +14,8 @@ public:
 
     struct Bulk {
         int created = 0;
-        QString refusal; // French; empty when the run went through
+        bool everyWorkHasOne = false; // nothing was left to number
+        QString refusal;              // French; empty when the run went through
     };
     // Every work without a code for the partner, in code order, gets the
     // next free number counting from `from`, written without leading zeros.
@@ -23,6 +24,9 @@ public:
     // The partner's code `num` (7 digits) for one work; the French refusal,
     // or empty when it was stored.
     QString addOne(const QString& cocv, qint64 partnerId, const QString& num);
+
+    // The long title shown beside the work's code.
+    QString workTitle(const QString& cocv);
 
 private:
     Database& m_db;

@@ -16,6 +16,8 @@ struct CatalogueNavigator {
     std::function<void(const QString& cocv, int origin)> openWorkCheck;
     // "Recherche d'oeuvres perdues".
     std::function<void()> openLostWorks;
+    // A partner publisher's code for one work, asked in a modal card.
+    std::function<void(const QString& cocv)> makeWorkCorrespondence;
     // The open lists of works re-read their rows (after a duplication...).
     std::function<void()> refreshWorkLists;
 

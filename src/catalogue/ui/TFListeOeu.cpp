@@ -169,10 +169,9 @@ void TFListeOeu::buildCommands()
     duplicate->setIcon(s->standardIcon(QStyle::SP_FileDialogNewFolder));
     m_rowCommands = {edit, remove, duplicate};
 
-    // Under "Actions...". The correspondence codes belong to a window still
-    // to come.
+    // Under "Actions...".
     const QList<std::pair<QString, void (TFListeOeu::*)()>> menu = {
-        {u"Faire une correspondance pour cette oeuvre"_s, nullptr},
+        {u"Faire une correspondance pour cette oeuvre"_s, &TFListeOeu::faireCorrespondance},
         {u"Liste des oeuvres sans AD"_s, &TFListeOeu::listeSansAyantDroit},
         {u"Liste des oeuvres ayant des quote-parts invalides"_s, &TFListeOeu::listeQuotePartsInvalides},
         {u"Changer le code oeuvre"_s, &TFListeOeu::changerCodeOeuvre},
@@ -181,6 +180,7 @@ void TFListeOeu::buildCommands()
     };
     for (const auto& [caption, run] : menu)
         addCommand(caption, run)->setProperty("inMenu", true);
+    m_rowCommands << action(u"Faire une correspondance pour cette oeuvre"_s);
 }
 
 QAction* TFListeOeu::action(const QString& caption) const

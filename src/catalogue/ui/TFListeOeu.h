@@ -44,6 +44,7 @@ public:
     void listeQuotePartsInvalides();
     // "Recherche d'oeuvres perdues".
     void rechercheOeuvresPerdues();
+    void faireCorrespondance();
     void changerCodeOeuvre();
     void supprimerSansAyantDroit();
 

@@ -44,6 +44,13 @@ void TFListeOeu::rechercheOeuvresPerdues()
         open();
 }
 
+void TFListeOeu::faireCorrespondance()
+{
+    const QString cocv = currentCocv();
+    if (const auto& make = CatalogueNavigator::instance().makeWorkCorrespondence; make && !cocv.isEmpty())
+        make(cocv);
+}
+
 void TFListeOeu::listeQuotePartsInvalides()
 {
     TFListeOeQpInvalides window(m_db, m_prompter, this);
