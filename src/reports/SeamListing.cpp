@@ -72,11 +72,11 @@ TableReport report(const Listing& listing)
 {
     TableReport table;
     table.title = u"Décompte SEAM par auteur"_s;
-    QString period = listing.period.libelle;
-    if (listing.period.annee != 0)
-        period += u' ' + QString::number(listing.period.annee);
-    if (!period.trimmed().isEmpty())
-        table.subtitles << u"Période : "_s + period.trimmed();
+    const QString period = !listing.period.libelle.trimmed().isEmpty() ? listing.period.libelle.trimmed()
+                           : listing.period.annee != 0               ? QString::number(listing.period.annee)
+                                                                     : QString();
+    if (!period.isEmpty())
+        table.subtitles << u"Période : "_s + period;
     table.subtitles << u"SEAM à répartir : "_s + reportformat::text(listing.seamARepartir(), u"# ##0.00 €"_s)
                     << u"Total ventes : "_s + reportformat::text(listing.totalVentes, u"# ##0.00 €"_s);
     table.footerText = u"Imprimé le "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s);

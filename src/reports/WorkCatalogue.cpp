@@ -102,9 +102,13 @@ TableReport report(const QList<Work>& works, const QString& companyName, const O
     const bool commercial = options.holders && options.commercialShares;
     if (sacem || commercial)
         table.orientation = QPageLayout::Landscape;
+    // Eleven percentages leave little room: a smaller type keeps the
+    // captions whole.
+    if (sacem && commercial)
+        table.fontSize = 7.5;
     table.addColumn(u"COCV"_s, 22);
     table.addColumn(u"TITRE"_s).wrapped();
-    table.addColumn(u"INTERPRETE"_s, 40);
+    table.addColumn(u"INTERPRETE"_s, sacem && commercial ? 30 : 40).wrapped();
     table.addColumn(u"COTAGE"_s, 22);
     if (options.holders)
         table.addColumn(u"CAT."_s, 10);
@@ -114,10 +118,10 @@ TableReport report(const QList<Work>& works, const QString& companyName, const O
                                          u"ETRANG"_s, u"PARTITI"_s, u"RECUEI"_s, u"LICENC"_s};
     if (sacem)
         for (const QString& caption : sacemCaptions)
-            table.addColumn(caption, 13, Qt::AlignRight, percent);
+            table.addColumn(caption, 14, Qt::AlignRight, percent);
     if (commercial)
         for (const QString& caption : commercialCaptions)
-            table.addColumn(caption, 13, Qt::AlignRight, percent);
+            table.addColumn(caption, 14, Qt::AlignRight, percent);
 
     for (const Work& w : works) {
         QVariantList row{w.cocv, w.titre, w.interprete, w.cotage};
