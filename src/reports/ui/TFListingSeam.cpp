@@ -45,11 +45,7 @@ TFListingSeam::TFListingSeam(Database& db, Prompter& prompter, QWidget* parent)
     try {
         // Latest first, as every window asking for a period offers them.
         for (const accountperiods::Period& p : accountperiods::all(m_db))
-            m_periods->addItem(u"%1 %2 (%3 à %4)"_s.arg(p.libelle)
-                                   .arg(p.annee)
-                                   .arg(p.repartmin)
-                                   .arg(p.repartmax),
-                               p.id);
+            m_periods->addItem(p.libelle.isEmpty() ? QString::number(p.annee) : p.libelle, p.id);
     } catch (const DatabaseError& failure) {
         m_prompter.error(failure.message());
     }
