@@ -129,6 +129,16 @@ QString usage()
            u"                       attributions proportionnelles par compte (CSV)\n"
            u"  dep-drm-check --kind drm-only|ratio [--pdf FICHIER]\n"
            u"                       lignes appariées en DRM purs ou de coefficient DEP/DRM anormal (CSV)\n"
+           u"  catalogue-works --company ID [--sort cocv|cotage|titre] [--holders] [--sacem] [--commercial]\n"
+           u"            [--pdf FICHIER]\n"
+           u"                       catalogue des oeuvres d'une société, avec leurs ayants droit (CSV)\n"
+           u"  catalogue-holders [--name TEXTE] [--sort cocv|titre] [--copublishers] [--subpublishers]\n"
+           u"            [--commercial] [--pdf FICHIER]\n"
+           u"                       catalogues des ayants droit dont le nom commence par le texte (CSV)\n"
+           u"  seam-listing --period ID [--pdf FICHIER]\n"
+           u"                       décompte SEAM par auteur d'une période (CSV)\n"
+           u"  private-copy --from N --to M [--all] [--pdf FICHIER]\n"
+           u"                       analyse de la copie privée des répartitions d'origine (CSV)\n"
            u"  products             liste les produits (CSV)\n"
            u"  movements [--from AAAA-MM-JJ] [--to AAAA-MM-JJ]\n"
            u"                       liste les mouvements de stock, jours bornes compris (CSV)\n"
@@ -189,6 +199,8 @@ Command findCommand(const QString& name)
         {u"works-without-rights"_s, worksWithoutRights},
         {u"proportional"_s, proportionalAttributions},
         {u"dep-drm-check"_s, depDrmCheck},
+        {u"catalogue-works"_s, catalogueWorks}, {u"catalogue-holders"_s, catalogueHolders},
+        {u"seam-listing"_s, seamListing}, {u"private-copy"_s, privateCopy},
         {u"import-cat"_s, importCatalogue}, {u"assign-rates"_s, assignRates},
         {u"contracts"_s, generateContracts},
         {u"products"_s, listProducts},    {u"movements"_s, listMovements},

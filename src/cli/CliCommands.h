@@ -44,6 +44,10 @@ int workProfitability(Context& context);  // CliReportCommands.cpp
 int worksWithoutRights(Context& context); // CliReportCommands.cpp
 int proportionalAttributions(Context& context); // CliReportCommands.cpp
 int depDrmCheck(Context& context);        // CliReportCommands.cpp
+int catalogueWorks(Context& context);     // CliReportCommands.cpp
+int catalogueHolders(Context& context);   // CliReportCommands.cpp
+int seamListing(Context& context);        // CliReportCommands.cpp
+int privateCopy(Context& context);        // CliReportCommands.cpp
 int listProducts(Context& context);       // CliCommerceCommands.cpp
 int listMovements(Context& context);      // CliCommerceCommands.cpp
 int importEuropa(Context& context);       // CliCommerceCommands.cpp

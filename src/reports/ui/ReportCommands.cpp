@@ -7,7 +7,11 @@
 #include "core/ui/report/ReportPreview.h"
 #include "reports/CatalogueChecks.h"
 #include "reports/DepDrmChecks.h"
+#include "reports/ui/TFAnalyseCopiePrivee.h"
 #include "reports/ui/TFAttributionsProportionnelles.h"
+#include "reports/ui/TFCatalogueOeuvres.h"
+#include "reports/ui/TFImprimeCatalogueAd.h"
+#include "reports/ui/TFListingSeam.h"
 #include "reports/ui/TFRentabiliteOeuvres.h"
 
 #include <optional>
@@ -49,6 +53,10 @@ void bindReportCommands(CommandContext& context)
 {
     context.bindList<TFRentabiliteOeuvres>(u"aCalculRentabiliteOeuvres"_s, context.db, context.prompter);
     context.bindList<TFAttributionsProportionnelles>(u"aAttributionProportionnelles"_s, context.db, context.prompter);
+    context.bindList<TFCatalogueOeuvres>(u"aListingOeuvres"_s, context.db, context.prompter);
+    context.bindList<TFImprimeCatalogueAd>(u"aListingCatalogueAD"_s, context.db, context.prompter);
+    context.bindList<TFListingSeam>(u"aListingSeam"_s, context.db, context.prompter);
+    context.bindList<TFAnalyseCopiePrivee>(u"aAnalyseCopiePrivee"_s, context.db, context.prompter);
     Database& db = context.db;
     Prompter& prompter = context.prompter;
     QWidget* frame = context.frame;
