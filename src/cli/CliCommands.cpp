@@ -161,7 +161,15 @@ QString usage()
            u"  lost-works --from N --to M [--create] [--yes]\n"
            u"                       oeuvres des répartitions absentes du catalogue (et leur création)\n"
            u"  holder-profitability --holder CODE [--weighted] [--pdf FICHIER]\n"
-           u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"_s;
+           u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"
+           u"  ext-imports          liste les imports de catalogues externes (CSV)\n"
+           u"  ext-delete-import N [--yes]\n"
+           u"                       supprime un import avec ses oeuvres, pourcentages et ayants droit\n"
+           u"  ext-works [--exportable | --all] [--import N]\n"
+           u"                       liste les oeuvres en attente de déclaration (CSV)\n"
+           u"  ext-work-state --id ID --state aside|exportable\n"
+           u"                       met une oeuvre en attente de côté ou la rend exportable\n"
+           u"  ext-holders          liste les ayants droit en attente (CSV)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -193,6 +201,10 @@ Command findCommand(const QString& name)
         {u"check-film"_s, checkFilm},     {u"check-work"_s, checkWork},
         {u"works-by-revenue"_s, worksByRevenue}, {u"lost-works"_s, lostWorks},
         {u"holder-profitability"_s, holderProfitability},
+        // SACEM holding tables
+        {u"ext-imports"_s, listExternalImports}, {u"ext-delete-import"_s, deleteExternalImport},
+        {u"ext-works"_s, listWaitingWorks},      {u"ext-work-state"_s, setWaitingWorkState},
+        {u"ext-holders"_s, listExternalHolders},
     };
     return commands.value(name, nullptr);
 }

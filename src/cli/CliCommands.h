@@ -62,6 +62,12 @@ int checkWork(Context& context);          // CliRevenueCheckCommands.cpp
 int worksByRevenue(Context& context);     // CliRevenueCheckCommands.cpp
 int lostWorks(Context& context);          // CliRevenueCheckCommands.cpp
 int holderProfitability(Context& context); // CliRevenueCheckCommands.cpp
+// SACEM holding tables: CliSacemHoldingCommands.cpp
+int listExternalImports(Context& context);
+int deleteExternalImport(Context& context);
+int listWaitingWorks(Context& context);
+int setWaitingWorkState(Context& context);
+int listExternalHolders(Context& context);
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);
