@@ -95,6 +95,25 @@ SqlSelect WaitingWorkStore::duplicates()
             {}};
 }
 
+TableReport WaitingWorkStore::duplicatesReport()
+{
+    TableReport report;
+    report.title = u"Oeuvres en attente portant le même titre"_s;
+    report.addColumn(u"Cotage"_s, 25);
+    report.addColumn(u"Titre"_s);
+    report.addColumn(u"N°Contrat"_s, 25);
+    report.addColumn(u"CAE sous-éditeur"_s, 30);
+    report.addColumn(u"Export"_s, 25);
+    const SqlSelect select = duplicates();
+    QSqlQuery rows = m_db.select(select.sql, select.params);
+    while (rows.next()) {
+        const qint64 numExport = rows.value(4).toLongLong();
+        report.addRow({rows.value(0), rows.value(1), rows.value(2), rows.value(3),
+                       exportState(numExport < 0 ? QVariant() : QVariant(numExport))});
+    }
+    return report;
+}
+
 bool WaitingWorkStore::exists(int id)
 {
     return m_db.scalar(u"SELECT COUNT(*) FROM extoe WHERE id = ?"_s, {id}).toInt() > 0;

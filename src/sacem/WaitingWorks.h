@@ -2,6 +2,7 @@
 
 #include "catalogue/RecordValues.h"
 #include "catalogue/SqlSelect.h"
+#include "core/report/TableReport.h"
 
 #include <QList>
 #include <QString>
@@ -79,6 +80,8 @@ public:
     // The works of the same title of which one at least was not sent:
     // cotage, titre, codecontrat, caesoused, numexport (-1 when empty).
     static SqlSelect duplicates();
+    // "Imprimer doublons": the same rows as a listing.
+    TableReport duplicatesReport();
 
     bool exists(int id);
     std::optional<WaitingWorkRecord> load(int id);
