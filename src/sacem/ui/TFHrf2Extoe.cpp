@@ -119,7 +119,9 @@ void TFHrf2Extoe::reload()
                            holdingColumn(u"export"_s, u"Export"_s, 80), numExport,
                            holdingColumn(u"idsociete"_s, u"Soc"_s, 40)},
                           {u"id"_s});
-        m_grid->setModel(m_model);
+        // A new query resets the model: the grid takes its columns again.
+        if (!m_grid->sqlModel())
+            m_grid->setModel(m_model);
         if (m_grid->currentRow() < 0)
             m_grid->setCurrentRow(0);
     } catch (const DatabaseError& failure) {
