@@ -59,6 +59,7 @@ TFHrf2OAD::TFHrf2OAD(Database& db, Prompter& prompter, WaitingWorkRecord work, Q
     connect(save, &QPushButton::clicked, this, &TFHrf2OAD::enregistrer);
     auto* layout = new QVBoxLayout(body());
     layout->setContentsMargins(0, 0, 0, 0);
+    tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     layout->addWidget(tabs);
     layout->addWidget(buildSharesBox(), 1);
     layout->addWidget(save, 0, Qt::AlignRight);
@@ -96,48 +97,61 @@ QWidget* TFHrf2OAD::buildGeneralPage()
     m_binder->bind(u"idsociete"_s, m_company);
     m_binder->bind(u"contratparticulier"_s, particular);
 
-    auto* form = new QFormLayout(page);
-    form->addRow(u"Titre"_s, m_title);
-    form->addRow(u"N° cotage"_s, m_cotage);
-    form->addRow(u"Code SACEM"_s, m_code);
-    form->addRow(u"Code contrat"_s, contract);
-    form->addRow(u"Nationalité"_s, nationality);
-    form->addRow(u"Commentaires"_s, comments);
-    form->addRow(u"N° import"_s, numImport);
-    form->addRow(u"N° Export"_s, numExport);
-    form->addRow(u"Société"_s, m_company);
-    form->addRow(u"Sous-titre"_s, subtitle);
-    form->addRow(QString(), particular);
+    // Two columns, so that the shares below keep the room they need.
+    auto* left = new QFormLayout;
+    left->addRow(u"Titre"_s, m_title);
+    left->addRow(u"N° cotage"_s, m_cotage);
+    left->addRow(u"Code SACEM"_s, m_code);
+    left->addRow(u"Code contrat"_s, contract);
+    left->addRow(u"Nationalité"_s, nationality);
+    left->addRow(u"Sous-titre"_s, subtitle);
+    auto* right = new QFormLayout;
+    right->addRow(u"Commentaires"_s, comments);
+    right->addRow(u"N° import"_s, numImport);
+    right->addRow(u"N° Export"_s, numExport);
+    right->addRow(u"Société"_s, m_company);
+    right->addRow(QString(), particular);
+    auto* columns = new QHBoxLayout(page);
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
     return page;
 }
 
 QWidget* TFHrf2OAD::buildOtherPage()
 {
     auto* page = new QWidget(this);
-    auto* form = new QFormLayout(page);
+    auto* left = new QFormLayout;
     for (const auto& [field, caption] : QList<std::pair<QString, QString>>{
              {u"DateCrea"_s, u"Date de création"_s}, {u"DatePubli"_s, u"Date de publication"_s},
              {u"DateEnreg"_s, u"Date d'enregistrement"_s}}) {
         auto* date = new DateField(page);
         date->setObjectName(field);
         m_binder->bind(field, date);
-        form->addRow(caption, date);
+        left->addRow(caption, date);
     }
+    m_depositor = new QComboBox(page);
+    m_depositor->setObjectName(u"CAEsoused"_s);
+    left->addRow(u"CAE du sous-éditeur"_s, m_depositor);
+    connect(m_depositor, &QComboBox::activated, this, &TFHrf2OAD::depositorChosen);
+    auto* right = new QFormLayout;
     for (const auto& [field, caption] : QList<std::pair<QString, QString>>{
              {u"Territoire"_s, u"Territoire"_s}, {u"Reversion"_s, u"Réversion"_s},
              {u"Premarquage"_s, u"Prémarquage"_s}, {u"NomFichier"_s, u"Fichier"_s}, {u"ISWC"_s, u"ISWC"_s}}) {
         auto* edit = new QLineEdit(page);
         edit->setObjectName(field);
         m_binder->bind(field, edit);
-        form->addRow(caption, edit);
+        right->addRow(caption, edit);
     }
-    m_depositor = new QComboBox(page);
-    m_depositor->setObjectName(u"CAEsoused"_s);
-    form->addRow(u"CAE du sous-éditeur"_s, m_depositor);
-    connect(m_depositor, &QComboBox::activated, this, &TFHrf2OAD::depositorChosen);
     auto* notes = new QPlainTextEdit(page);
+    notes->setMaximumHeight(60);
     m_binder->bind(u"Observations"_s, notes);
-    form->addRow(u"Observations"_s, notes);
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(columns);
+    layout->addWidget(new QLabel(u"Observations"_s, page));
+    layout->addWidget(notes);
     return page;
 }
 

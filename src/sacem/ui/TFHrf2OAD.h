@@ -32,7 +32,7 @@ public:
     WaitingWorkRecord currentRecord() const;
     const QList<WaitingShare>& currentShares() const { return m_shares; }
     bool isEditing() const override;
-    QSize sizeHint() const override { return {760, 560}; }
+    QSize sizeHint() const override { return {820, 640}; }
 
     // "Ajouter un ayant droit": a share of the holder chosen beside the button.
     void ajouterAyantDroit();
