@@ -10,6 +10,7 @@
 #include "core/ui/grid/DataGrid.h"
 #include "sacem/ExternalImportChoice.h"
 #include "sacem/ui/TFHrf2ExtAd.h"
+#include "sacem/ui/TFHrf2ExtAdFiche.h"
 #include "sacem/ui/TFHrf2Extoe.h"
 #include "sacem/ui/TFHrf2OAD.h"
 #include "sacem/ui/TFImportsChoix.h"
@@ -203,6 +204,25 @@ TEST_P(HoldingWindowsTest, ImportingChecksBeforeAnyReaderAndWritesNothing)
     EXPECT_EQ(window.choice().subPublisherCae, u"00099"_s);
     EXPECT_EQ(window.choice().senderCompany, 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM extimports"_s) + count(u"SELECT COUNT(*) FROM extad"_s), 0);
+}
+
+TEST_P(HoldingWindowsTest, TheHolderCardRefusesACatalogueKeyAndMakesADepositor)
+{
+    TFHrf2ExtAdFiche* card = TFHrf2ExtAdFiche::open(*windows, db(), prompter, 0);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->windowTitle(), u"Edition Ayant Droit Externe"_s);
+    card->nameField()->setText(u"Sous-éditions Lirado"_s);
+    card->keyField()->setText(u"NS000001"_s);
+    card->depositorBox()->setChecked(true);
+    EXPECT_TRUE(card->isEditing());
+    card->accept();
+    EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Warn), QStringList{u"Ce CodeClé existe déjà dans Lirado."_s});
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM extad"_s), 0) << "the card stays open, nothing stored";
+
+    card->keyField()->clear();
+    card->accept();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM extad WHERE \"type\" = 'SOUSED' AND numimport = 0 AND codecle IS NULL"_s),
+              1);
 }
 
 LIRADO_ON_EVERY_ENGINE(HoldingWindowsTest);
