@@ -7,6 +7,7 @@
 #include "distributions/ui/DistributionCommands.h"
 #include "partners/ui/PartnerCommands.h"
 #include "reports/ui/ReportCommands.h"
+#include "sacem/ui/SacemHoldingCommands.h"
 #include "statements/ui/StatementCommands.h"
 
 namespace subsystems {
@@ -33,6 +34,7 @@ QList<CommandBinder> commandBinders()
         bindClosingCommands,
         bindReportCommands,
         bindPartnerCommands,
+        bindSacemHoldingCommands,
     };
 }
 

@@ -179,7 +179,15 @@ QString usage()
            u"  coroe-add --tiers ID --cocv CODE --num NNNNNNN\n"
            u"                       donne à une oeuvre son code à 7 chiffres chez un tiers\n"
            u"  coroe-list --tiers ID\n"
-           u"                       codes des oeuvres chez un tiers (CSV)\n"_s;
+           u"                       codes des oeuvres chez un tiers (CSV)\n"
+           u"  ext-imports          liste les imports de catalogues externes (CSV)\n"
+           u"  ext-delete-import N [--yes]\n"
+           u"                       supprime un import avec ses oeuvres, pourcentages et ayants droit\n"
+           u"  ext-works [--exportable | --all] [--import N]\n"
+           u"                       liste les oeuvres en attente de déclaration (CSV)\n"
+           u"  ext-work-state --id ID --state aside|exportable\n"
+           u"                       met une oeuvre en attente de côté ou la rend exportable\n"
+           u"  ext-holders          liste les ayants droit en attente (CSV)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -217,6 +225,10 @@ Command findCommand(const QString& name)
         {u"coroe-create"_s, createWorkCorrespondences},
         {u"coroe-add"_s, addWorkCorrespondence},
         {u"coroe-list"_s, listWorkCorrespondences},
+        // SACEM holding tables
+        {u"ext-imports"_s, listExternalImports}, {u"ext-delete-import"_s, deleteExternalImport},
+        {u"ext-works"_s, listWaitingWorks},      {u"ext-work-state"_s, setWaitingWorkState},
+        {u"ext-holders"_s, listExternalHolders},
     };
     return commands.value(name, nullptr);
 }

@@ -70,6 +70,12 @@ int exportCatalogShipment(Context& context); // CliPartnerCommands.cpp
 int createWorkCorrespondences(Context& context); // CliPartnerCommands.cpp
 int addWorkCorrespondence(Context& context);     // CliPartnerCommands.cpp
 int listWorkCorrespondences(Context& context);   // CliPartnerCommands.cpp
+// SACEM holding tables: CliSacemHoldingCommands.cpp
+int listExternalImports(Context& context);
+int deleteExternalImport(Context& context);
+int listWaitingWorks(Context& context);
+int setWaitingWorkState(Context& context);
+int listExternalHolders(Context& context);
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);
