@@ -161,7 +161,12 @@ QString usage()
            u"  lost-works --from N --to M [--create] [--yes]\n"
            u"                       oeuvres des répartitions absentes du catalogue (et leur création)\n"
            u"  holder-profitability --holder CODE [--weighted] [--pdf FICHIER]\n"
-           u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"_s;
+           u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"
+           u"  import-cgp1 FICHIER  importe les contrats généraux de la SACEM (CGP1)\n"
+           u"  general-contracts    liste les contrats généraux (CSV)\n"
+           u"  ext-auto-publishers  crée les éditeurs originaux des oeuvres en attente\n"
+           u"  ext-publishers-without-contract\n"
+           u"                       liste les éditeurs originaux sans contrat (CSV)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -193,6 +198,9 @@ Command findCommand(const QString& name)
         {u"check-film"_s, checkFilm},     {u"check-work"_s, checkWork},
         {u"works-by-revenue"_s, worksByRevenue}, {u"lost-works"_s, lostWorks},
         {u"holder-profitability"_s, holderProfitability},
+        {u"import-cgp1"_s, importCgp1},   {u"general-contracts"_s, listGeneralContracts},
+        {u"ext-auto-publishers"_s, createOriginalPublishers},
+        {u"ext-publishers-without-contract"_s, listPublishersWithoutContract},
     };
     return commands.value(name, nullptr);
 }

@@ -62,6 +62,10 @@ int checkWork(Context& context);          // CliRevenueCheckCommands.cpp
 int worksByRevenue(Context& context);     // CliRevenueCheckCommands.cpp
 int lostWorks(Context& context);          // CliRevenueCheckCommands.cpp
 int holderProfitability(Context& context); // CliRevenueCheckCommands.cpp
+int importCgp1(Context& context);                    // CliSacemContractCommands.cpp
+int listGeneralContracts(Context& context);          // CliSacemContractCommands.cpp
+int createOriginalPublishers(Context& context);      // CliSacemContractCommands.cpp
+int listPublishersWithoutContract(Context& context); // CliSacemContractCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);
