@@ -13,6 +13,7 @@
 #include "core/schema/DemoDirectRights.h"
 #include "core/schema/NewDatabase.h"
 #include "distributions/DemoStatements.h"
+#include "sacem/DemoSacemExchange.h"
 #include "core/schema/SchemaUpgrade.h"
 
 #include <QDir>
@@ -233,6 +234,7 @@ int createDatabase(Context& context)
             addDemoCommerce(*db);
             importDemoStatements(*db);
             addDemoSupports(*db);
+            addDemoSacemExchange(*db);
         }
     } catch (const DatabaseError& e) {
         printError(e.message());
