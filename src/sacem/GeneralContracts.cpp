@@ -1,6 +1,7 @@
 #include "sacem/GeneralContracts.h"
 
 #include "core/Database.h"
+#include "core/report/TableReport.h"
 
 #include <QDate>
 #include <QSqlQuery>
@@ -34,6 +35,23 @@ QList<GeneralContract> all(Database& db)
     std::sort(contracts.begin(), contracts.end(),
               [&key](const GeneralContract& a, const GeneralContract& b) { return key(a) < key(b); });
     return contracts;
+}
+
+TableReport listing(Database& db)
+{
+    TableReport report;
+    report.title = u"Liste des contrats généraux"_s;
+    report.orientation = QPageLayout::Landscape;
+    report.addColumn(u"Code"_s, 20);
+    report.addColumn(u"Date début"_s, 20);
+    report.addColumn(u"Date fin"_s, 20);
+    report.addColumn(u"Code cédant"_s, 24);
+    report.addColumn(u"Cédant"_s);
+    report.addColumn(u"Code cessionnaire"_s, 28);
+    report.addColumn(u"Cessionnaire"_s);
+    for (const GeneralContract& c : all(db))
+        report.addRow({c.code, c.startDate, c.endDate, c.assignorCae, c.assignorName, c.assigneeCae, c.assigneeName});
+    return report;
 }
 
 QString codeRefusal(const QString& text)

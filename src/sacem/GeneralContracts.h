@@ -4,6 +4,7 @@
 #include <QString>
 
 class Database;
+class TableReport;
 
 // The general contracts (ExtCG) as they are listed and chosen: the table has
 // no key, so a row is only its values.
@@ -22,6 +23,9 @@ namespace generalcontracts {
 // Every row, by code then the other values, in the same order on every
 // engine (the order is made here, not by the engine's collation).
 QList<GeneralContract> all(Database& db);
+
+// The printed list of the contracts, in the same order.
+TableReport listing(Database& db);
 
 // The checks of a value typed in the contract list: the French refusal, or
 // an empty text when the value is accepted. A blank value is accepted (the

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/NameOrder.h"
 #include "core/Prompter.h"
+#include "core/report/TableReport.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -52,6 +53,17 @@ QList<OriginalPublisher> OriginalPublishers::all()
 QList<OriginalPublisher> OriginalPublishers::withoutContract()
 {
     return read(u" WHERE COALESCE(m.CodeContrat, '') = '' AND COALESCE(m.AdValide, 0) = 0"_s);
+}
+
+TableReport OriginalPublishers::withoutContractListing()
+{
+    TableReport report;
+    report.title = u"Liste des éditeurs originaux sans contrat"_s;
+    report.addColumn(u"Nom Ayant droit"_s);
+    report.addColumn(u"Code CAE"_s, 30);
+    for (const OriginalPublisher& row : withoutContract())
+        report.addRow({row.name, row.cae});
+    return report;
 }
 
 std::optional<int> OriginalPublishers::createAuto()

@@ -7,6 +7,7 @@
 
 class Database;
 class Prompter;
+class TableReport;
 
 // An original publisher of the waiting works (a row of ExtMatch) and the
 // general contract it is declared under.
@@ -32,6 +33,8 @@ public:
     // The rows still waiting for a contract: no contract number and not
     // taken off the list.
     QList<OriginalPublisher> withoutContract();
+    // "Liste des éditeurs originaux sans contrat", printed.
+    TableReport withoutContractListing();
 
     // "Créer auto": a row for every external holder that is a publisher ("E")
     // of a waiting work and has none yet. The number of rows added; none on
