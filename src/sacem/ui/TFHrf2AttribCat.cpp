@@ -7,6 +7,7 @@
 #include "core/ui/report/ReportPreview.h"
 #include "sacem/ui/OriginalPublishersModel.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -45,6 +46,8 @@ public:
         box->addItem(QString(), QString());
         for (const GeneralContract& contract : m_model.contracts())
             box->addItem(OriginalPublishersModel::choiceText(contract), contract.code);
+        // The choices show the parties too: the list opens as wide as they need.
+        box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
         return box;
     }
 

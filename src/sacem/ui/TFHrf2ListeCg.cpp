@@ -26,6 +26,8 @@ TFHrf2ListeCg::TFHrf2ListeCg(Database& db, Prompter& prompter, QWidget* parent)
     setObjectName(u"TFHrf2ListeCg"_s);
     setWindowTitle(u"Liste des contrats généraux"_s);
     setGridBands(grid(), {{u"Contrat"_s, 0, 2}, {u"Cédant"_s, 3, 4}, {u"Cessionnaire"_s, 5, 6}});
+    for (const int name : {4, 6})
+        grid()->setColumnWidth(name, 220);
     if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
         column->insertWidget(0, new QLabel(u"Les dates de contrat doivent être saisies sous la forme AAAAMMJJ"_s, this));
 
