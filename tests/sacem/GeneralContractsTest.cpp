@@ -1,6 +1,7 @@
 #include "core/Prompter.h"
 #include "sacem/GeneralContracts.h"
 #include "sacem/GeneralContractsModel.h"
+#include "core/report/TableReport.h"
 #include "support/CurrentDatabaseTest.h"
 
 #include <QSqlQuery>
@@ -92,6 +93,23 @@ TEST_P(GeneralContractsTest, RefusedValuesLeaveTheRowUntouched)
     EXPECT_TRUE(model.setData(model.index(row, model.fieldColumn(u"CodeCed"_s)), u"1234567890"_s));
     ASSERT_TRUE(model.post());
     EXPECT_EQ(stored(), QStringList{u"42|||1234567890|||"_s});
+}
+
+TEST_P(GeneralContractsTest, TheListIsInCodeOrderOnEveryEngineAndPrintedSo)
+{
+    const QStringList codes{u"000000010"_s, u"00000009"_s, u"Z"_s, u"a"_s, QString()};
+    for (const QString& code : codes)
+        db().exec(u"INSERT INTO ExtCG (Code, NomCed) VALUES (?, ?)"_s,
+                  {code.isEmpty() ? QVariant() : QVariant(code), QVariant(u"Cédant "_s + code)});
+    QStringList listed;
+    for (const GeneralContract& c : generalcontracts::all(db()))
+        listed << c.code;
+    EXPECT_EQ(listed, (QStringList{QString(), u"000000010"_s, u"00000009"_s, u"Z"_s, u"a"_s}));
+
+    const TableReport report = generalcontracts::listing(db());
+    ASSERT_EQ(report.rows.size(), 5);
+    EXPECT_EQ(report.rows.at(1).at(0).toString(), u"000000010"_s);
+    EXPECT_EQ(report.rows.at(1).at(4).toString(), u"Cédant 000000010"_s);
 }
 
 LIRADO_ON_EVERY_ENGINE(GeneralContractsTest);

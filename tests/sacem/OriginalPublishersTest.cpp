@@ -1,5 +1,6 @@
 #include "core/Prompter.h"
 #include "sacem/OriginalPublishers.h"
+#include "core/report/TableReport.h"
 #include "support/CurrentDatabaseTest.h"
 
 #include <QSqlQuery>
@@ -91,6 +92,9 @@ TEST_P(OriginalPublishersTest, RemovedFromTheListTheRowKeepsItsPlaceInTheGrid)
     EXPECT_TRUE(publishers.removeFromList(match));
     EXPECT_EQ(rows(publishers.all()), (QStringList{u"Origin Music|||marqué"_s, u"Other|||"_s}));
     EXPECT_EQ(rows(publishers.withoutContract()), QStringList{u"Other|||"_s});
+    const TableReport printed = publishers.withoutContractListing();
+    ASSERT_EQ(printed.rows.size(), 1);
+    EXPECT_EQ(printed.rows.first().first().toString(), u"Other"_s);
 }
 
 LIRADO_ON_EVERY_ENGINE(OriginalPublishersTest);
