@@ -8,6 +8,7 @@
 #include "partners/ui/PartnerCommands.h"
 #include "reports/ui/ReportCommands.h"
 #include "sacem/ui/SacemHoldingCommands.h"
+#include "sacem/ui/SacemContractCommands.h"
 #include "statements/ui/StatementCommands.h"
 
 namespace subsystems {
@@ -35,6 +36,7 @@ QList<CommandBinder> commandBinders()
         bindReportCommands,
         bindPartnerCommands,
         bindSacemHoldingCommands,
+        bindSacemContractCommands,
     };
 }
 

@@ -13,6 +13,7 @@
 #include "core/schema/DemoDirectRights.h"
 #include "core/schema/NewDatabase.h"
 #include "distributions/DemoStatements.h"
+#include "sacem/DemoSacemExchange.h"
 #include "core/schema/SchemaUpgrade.h"
 
 #include <QDir>
@@ -187,7 +188,12 @@ QString usage()
            u"                       liste les oeuvres en attente de déclaration (CSV)\n"
            u"  ext-work-state --id ID --state aside|exportable\n"
            u"                       met une oeuvre en attente de côté ou la rend exportable\n"
-           u"  ext-holders          liste les ayants droit en attente (CSV)\n"_s;
+           u"  ext-holders          liste les ayants droit en attente (CSV)\n"
+           u"  import-cgp1 FICHIER  importe les contrats généraux de la SACEM (CGP1)\n"
+           u"  general-contracts    liste les contrats généraux (CSV)\n"
+           u"  ext-auto-publishers  crée les éditeurs originaux des oeuvres en attente\n"
+           u"  ext-publishers-without-contract\n"
+           u"                       liste les éditeurs originaux sans contrat (CSV)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -229,6 +235,9 @@ Command findCommand(const QString& name)
         {u"ext-imports"_s, listExternalImports}, {u"ext-delete-import"_s, deleteExternalImport},
         {u"ext-works"_s, listWaitingWorks},      {u"ext-work-state"_s, setWaitingWorkState},
         {u"ext-holders"_s, listExternalHolders},
+        {u"import-cgp1"_s, importCgp1},   {u"general-contracts"_s, listGeneralContracts},
+        {u"ext-auto-publishers"_s, createOriginalPublishers},
+        {u"ext-publishers-without-contract"_s, listPublishersWithoutContract},
     };
     return commands.value(name, nullptr);
 }
@@ -261,6 +270,7 @@ int createDatabase(Context& context)
             addDemoCommerce(*db);
             importDemoStatements(*db);
             addDemoSupports(*db);
+            addDemoSacemExchange(*db);
         }
     } catch (const DatabaseError& e) {
         printError(e.message());

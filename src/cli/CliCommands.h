@@ -76,6 +76,10 @@ int deleteExternalImport(Context& context);
 int listWaitingWorks(Context& context);
 int setWaitingWorkState(Context& context);
 int listExternalHolders(Context& context);
+int importCgp1(Context& context);                    // CliSacemContractCommands.cpp
+int listGeneralContracts(Context& context);          // CliSacemContractCommands.cpp
+int createOriginalPublishers(Context& context);      // CliSacemContractCommands.cpp
+int listPublishersWithoutContract(Context& context); // CliSacemContractCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);
