@@ -5,6 +5,7 @@
 #include "commerce/ui/CommerceCommands.h"
 #include "core/ui/TFMain.h"
 #include "distributions/ui/DistributionCommands.h"
+#include "reports/ui/AnalysisCommands.h"
 #include "reports/ui/ReportCommands.h"
 #include "statements/ui/StatementCommands.h"
 
@@ -31,6 +32,7 @@ QList<CommandBinder> commandBinders()
         bindStatementCommands,
         bindClosingCommands,
         bindReportCommands,
+        bindAnalysisCommands,
     };
 }
 

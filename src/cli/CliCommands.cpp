@@ -161,7 +161,17 @@ QString usage()
            u"  lost-works --from N --to M [--create] [--yes]\n"
            u"                       oeuvres des répartitions absentes du catalogue (et leur création)\n"
            u"  holder-profitability --holder CODE [--weighted] [--pdf FICHIER]\n"
-           u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"_s;
+           u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"
+           u"  hit-parade --from N --to M [--company ID | --group ID | --account XXXXXX] [--type 0..7]\n"
+           u"             [--heading SCODE] [--origin 0|1|2] [--sort 0|1|2] [--pdf FICHIER] [--xlsx FICHIER]\n"
+           u"                       classe les oeuvres par droits générés (CSV)\n"
+           u"  revenue (--company ID | --group ID | --all) [--pdf FICHIER]\n"
+           u"                       recettes par oeuvre et par période (CSV)\n"
+           u"  origin-analysis --from N --to M [--group ID] [--pdf FICHIER]\n"
+           u"                       analyse des oeuvres par période et par provenance (CSV)\n"
+           u"  rights-by-account --from N --to M [options de hit-parade] [--real-period]\n"
+           u"                    [--corrections all|only|none] [--pdf FICHIER] [--xlsx FICHIER]\n"
+           u"                       droits générés par compte (CSV)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -193,6 +203,8 @@ Command findCommand(const QString& name)
         {u"check-film"_s, checkFilm},     {u"check-work"_s, checkWork},
         {u"works-by-revenue"_s, worksByRevenue}, {u"lost-works"_s, lostWorks},
         {u"holder-profitability"_s, holderProfitability},
+        {u"hit-parade"_s, hitParade},     {u"revenue"_s, revenueByWork},
+        {u"origin-analysis"_s, originAnalysis}, {u"rights-by-account"_s, rightsByAccount},
     };
     return commands.value(name, nullptr);
 }

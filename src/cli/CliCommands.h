@@ -62,6 +62,10 @@ int checkWork(Context& context);          // CliRevenueCheckCommands.cpp
 int worksByRevenue(Context& context);     // CliRevenueCheckCommands.cpp
 int lostWorks(Context& context);          // CliRevenueCheckCommands.cpp
 int holderProfitability(Context& context); // CliRevenueCheckCommands.cpp
+int hitParade(Context& context);          // CliAnalysisCommands.cpp
+int revenueByWork(Context& context);      // CliAnalysisCommands.cpp
+int originAnalysis(Context& context);     // CliAnalysisCommands.cpp
+int rightsByAccount(Context& context);    // CliAnalysisCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);
