@@ -140,7 +140,7 @@ TableReport report(const QList<Row>& rows, const QString& scopeText)
 
 Report printed(const QList<Row>& rows, const QString& scopeText)
 {
-    return printedUnderGroupHeadings(report(rows, scopeText));
+    return printedUnderGroupHeadings(report(rows, scopeText), u"Total"_s);
 }
 
 } // namespace originanalysis

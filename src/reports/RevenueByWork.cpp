@@ -166,7 +166,7 @@ TableReport report(const QList<Row>& rows, const QString& scopeText)
 
 Report printed(const QList<Row>& rows, const QString& scopeText)
 {
-    Report printed = printedUnderGroupHeadings(report(rows, scopeText));
+    Report printed = printedUnderGroupHeadings(report(rows, scopeText), u"Total"_s);
 
     const qreal width = printed.page.contentWidth();
     ReportBand nota(14);

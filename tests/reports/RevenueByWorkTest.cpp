@@ -69,6 +69,17 @@ TEST_P(RevenueByWorkTest, ThePrintedReportGroupsByWorkAndEndsWithTheNota)
         for (const ReportElement& e : band.elements)
             nota = nota || e.text == kNota;
     EXPECT_TRUE(nota);
+    // The heading names the work: its lines and its total line do not repeat it.
+    for (const ReportBand& detail : printed.bands.details)
+        for (const ReportElement& e : detail.elements)
+            EXPECT_NE(e.field, TableReport::fieldName(0));
+    ASSERT_EQ(printed.bands.groups.size(), 1);
+    QStringList totalTexts;
+    for (const ReportBand& footer : printed.bands.groups.first().footers)
+        for (const ReportElement& e : footer.elements)
+            if (!e.text.isEmpty())
+                totalTexts << e.text;
+    EXPECT_EQ(totalTexts, QStringList{u"Total"_s});
     EXPECT_TRUE(kNota.startsWith(u"Les quantités indiquées résultent du cumul"_s));
 }
 
