@@ -3,8 +3,9 @@
 // the hit parade, the revenue per work and period and the rights per account,
 // each against the bare SQL of its main query read to the end in the same run
 // (target: at most 2). Then the printed hit parade of a tenth of the works and
-// of all of them to PDF, each in a process of its own, with its peak resident
-// memory: the memory should follow the rows, not the pages.
+// of all of them to PDF, each in a process of its own, with the resident
+// memory before the printing and its peak during it: the printing should add
+// about as much for 371 pages as for 38.
 //
 // bench_reports [RECORDS]  (200,000 by default). With LIRADO_BENCH_PG set to a
 // connection string, the timings are made on that PostgreSQL database too;
@@ -30,8 +31,6 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <functional>
@@ -132,11 +131,26 @@ void run(QTextStream& out, const QString& engine, Database& db, const QString& d
     line(out, u"Droits par compte, "_s, accountRows, accountService, accountBare);
 }
 
-long peakKilobytes()
+// A line of /proc/self/status in kilobytes: VmRSS (resident now), VmHWM
+// (resident peak).
+long statusKilobytes(const QByteArray& key)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss; // kilobytes on Linux
+    QFile status(u"/proc/self/status"_s);
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& l : status.readAll().split('\n'))
+        if (l.startsWith(QByteArray(key + ':')))
+            return l.mid(key.size() + 1).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Starts the peak again from the resident memory of now, so that the peak
+// read after the printing is the printing's own.
+void resetPeak()
+{
+    QFile clear(u"/proc/self/clear_refs"_s);
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 // In a process of its own: the hit parade of the first `works` works to PDF,
@@ -150,7 +164,8 @@ int pdfChild(const QStringList& args)
         QList<hitparade::Row> rows = hitparade::compute(*db, everything(), hitparade::Sort::Amount);
         rows = rows.mid(0, works);
         const Report report = hitparade::report(rows, u"Toutes les oeuvres"_s, u"Tous droits Sacem"_s).toReport();
-        const long before = peakKilobytes();
+        const long before = statusKilobytes("VmRSS");
+        resetPeak();
         QElapsedTimer timer;
         timer.start();
         QString error;
@@ -160,7 +175,7 @@ int pdfChild(const QStringList& args)
         }
         out << u"oeuvres="_s << rows.size() << u"\npages="_s << ReportRenderer::pageCount(report)
             << u"\nsecondes="_s << double(timer.nsecsElapsed()) / 1e9 << u"\navant="_s << before << u"\napres="_s
-            << peakKilobytes() << '\n';
+            << statusKilobytes("VmHWM") << '\n';
     } catch (const DatabaseError& e) {
         out << u"erreur="_s << e.message() << '\n';
         return 1;
@@ -187,8 +202,8 @@ void pdfRun(QTextStream& out, const QString& sqliteFile, int works, const QStrin
     const auto mo = [&](const QString& key) { return QString::number(values.value(key).toDouble() / 1024, 'f', 1); };
     out << u"PDF du hit parade de "_s << values.value(u"oeuvres"_s) << u" oeuvres : "_s << values.value(u"pages"_s)
         << u" pages en "_s << QString::number(values.value(u"secondes"_s).toDouble(), 'f', 2)
-        << u" s ; pic résident "_s << mo(u"avant"_s) << u" Mo avant l'impression, "_s << mo(u"apres"_s)
-        << u" Mo après\n"_s;
+        << u" s ; résident avant l'impression "_s << mo(u"avant"_s) << u" Mo, pic pendant l'impression "_s
+        << mo(u"apres"_s) << u" Mo\n"_s;
     out.flush();
 }
 
