@@ -6,6 +6,7 @@
 #include "core/ui/TFMain.h"
 #include "distributions/ui/DistributionCommands.h"
 #include "partners/ui/PartnerCommands.h"
+#include "reports/ui/AnalysisCommands.h"
 #include "reports/ui/ReportCommands.h"
 #include "sacem/ui/SacemHoldingCommands.h"
 #include "sacem/ui/SacemContractCommands.h"
@@ -37,6 +38,7 @@ QList<CommandBinder> commandBinders()
         bindPartnerCommands,
         bindSacemHoldingCommands,
         bindSacemContractCommands,
+        bindAnalysisCommands,
     };
 }
 

@@ -193,7 +193,17 @@ QString usage()
            u"  general-contracts    liste les contrats généraux (CSV)\n"
            u"  ext-auto-publishers  crée les éditeurs originaux des oeuvres en attente\n"
            u"  ext-publishers-without-contract\n"
-           u"                       liste les éditeurs originaux sans contrat (CSV)\n"_s;
+           u"                       liste les éditeurs originaux sans contrat (CSV)\n"
+           u"  hit-parade --from N --to M [--company ID | --group ID | --account XXXXXX] [--type 0..7]\n"
+           u"             [--heading SCODE] [--origin 0|1|2] [--sort 0|1|2] [--pdf FICHIER] [--xlsx FICHIER]\n"
+           u"                       classe les oeuvres par droits générés (CSV)\n"
+           u"  revenue (--company ID | --group ID | --all) [--pdf FICHIER]\n"
+           u"                       recettes par oeuvre et par période (CSV)\n"
+           u"  origin-analysis --from N --to M [--group ID] [--pdf FICHIER]\n"
+           u"                       analyse des oeuvres par période et par provenance (CSV)\n"
+           u"  rights-by-account --from N --to M [options de hit-parade] [--real-period]\n"
+           u"                    [--corrections all|only|none] [--pdf FICHIER] [--xlsx FICHIER]\n"
+           u"                       droits générés par compte (CSV)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -238,6 +248,8 @@ Command findCommand(const QString& name)
         {u"import-cgp1"_s, importCgp1},   {u"general-contracts"_s, listGeneralContracts},
         {u"ext-auto-publishers"_s, createOriginalPublishers},
         {u"ext-publishers-without-contract"_s, listPublishersWithoutContract},
+        {u"hit-parade"_s, hitParade},     {u"revenue"_s, revenueByWork},
+        {u"origin-analysis"_s, originAnalysis}, {u"rights-by-account"_s, rightsByAccount},
     };
     return commands.value(name, nullptr);
 }

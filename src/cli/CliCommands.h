@@ -80,6 +80,10 @@ int importCgp1(Context& context);                    // CliSacemContractCommands
 int listGeneralContracts(Context& context);          // CliSacemContractCommands.cpp
 int createOriginalPublishers(Context& context);      // CliSacemContractCommands.cpp
 int listPublishersWithoutContract(Context& context); // CliSacemContractCommands.cpp
+int hitParade(Context& context);          // CliAnalysisCommands.cpp
+int revenueByWork(Context& context);      // CliAnalysisCommands.cpp
+int originAnalysis(Context& context);     // CliAnalysisCommands.cpp
+int rightsByAccount(Context& context);    // CliAnalysisCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);

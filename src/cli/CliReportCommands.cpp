@@ -3,7 +3,6 @@
 #include "cli/CliCommands.h"
 #include "cli/CliSupport.h"
 #include "cli/CsvWriter.h"
-#include "core/report/ReportRenderer.h"
 #include "reports/CatalogueChecks.h"
 #include "core/AccountPeriods.h"
 #include "reports/DepDrmChecks.h"
@@ -18,24 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace cli {
-
-namespace {
-
-// The PDF of a report when --pdf names a file; false (with a message) when
-// it could not be written.
-bool writePdfIfAsked(const CommandOptions& options, const Report& report)
-{
-    const QString path = options.values.value(u"--pdf"_s);
-    if (path.isEmpty())
-        return true;
-    QString error;
-    if (ReportRenderer::writePdf(report, path, &error))
-        return true;
-    printError(error.isEmpty() ? u"Impossible d'écrire le fichier "_s + path + u'.' : error);
-    return false;
-}
-
-} // namespace
 
 int workProfitability(Context& context)
 {

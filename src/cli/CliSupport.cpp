@@ -1,6 +1,7 @@
 #include "cli/CliSupport.h"
 
 #include "cli/CsvWriter.h"
+#include "core/report/ReportRenderer.h"
 #include "core/schema/SchemaUpgrade.h"
 
 #include <QLocale>
@@ -85,6 +86,18 @@ std::optional<CommandOptions> parseOptions(const QStringList& arguments, const Q
         }
     }
     return options;
+}
+
+bool writePdfIfAsked(const CommandOptions& options, const Report& report)
+{
+    const QString path = options.values.value(u"--pdf"_s);
+    if (path.isEmpty())
+        return true;
+    QString error;
+    if (ReportRenderer::writePdf(report, path, &error))
+        return true;
+    printError(error.isEmpty() ? u"Impossible d'écrire le fichier "_s + path + u'.' : error);
+    return false;
 }
 
 } // namespace cli

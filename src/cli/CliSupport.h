@@ -3,6 +3,7 @@
 #include "cli/CliCommands.h"
 #include "core/DataModule.h"
 #include "core/Prompter.h"
+#include "core/report/Report.h"
 
 #include <QSqlQuery>
 #include <memory>
@@ -46,5 +47,9 @@ struct CommandOptions {
 };
 std::optional<CommandOptions> parseOptions(const QStringList& arguments, const QStringList& valueOptions,
                                            const QStringList& switchOptions, const QString& command);
+
+// The PDF of a report when --pdf names a file; false (with a message) when
+// it could not be written.
+bool writePdfIfAsked(const CommandOptions& options, const Report& report);
 
 } // namespace cli

@@ -284,16 +284,18 @@ TEST_F(MainWindowTest, CommandsWithoutTheirWindowStayDisabledUntilBound)
             || main->commands().isBound(entry.name);
         EXPECT_EQ(command->isEnabled(), enabled);
     }
-    // The hit parade belongs to a later piece of work: no window yet.
-    EXPECT_FALSE(action(u"aHitParade"_s)->isEnabled());
     for (const QString& name : {u"aConfiguration"_s, u"aQuickSql"_s, u"aViderFichiers"_s, u"aInformationFichiers"_s,
                                 u"aNormaliserFiches"_s, u"aAPropos"_s})
         EXPECT_TRUE(action(name)->isEnabled()) << qPrintable(name);
 
+    // A main window given no subsystem: their commands wait for a binding.
+    main.reset();
+    main = std::make_unique<TFMain>(dm(), prompter, QList<CommandBinder>{});
+    EXPECT_FALSE(action(u"aExportCatShip"_s)->isEnabled());
     int opened = 0;
-    EXPECT_TRUE(main->bindCommand(u"aHitParade"_s, [&opened] { ++opened; }));
-    EXPECT_TRUE(action(u"aHitParade"_s)->isEnabled());
-    action(u"aHitParade"_s)->trigger();
+    EXPECT_TRUE(main->bindCommand(u"aExportCatShip"_s, [&opened] { ++opened; }));
+    EXPECT_TRUE(action(u"aExportCatShip"_s)->isEnabled());
+    action(u"aExportCatShip"_s)->trigger();
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(main->bindCommand(u"aInconnue"_s, [] {}));
 
