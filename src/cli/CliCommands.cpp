@@ -161,7 +161,15 @@ QString usage()
            u"  lost-works --from N --to M [--create] [--yes]\n"
            u"                       oeuvres des répartitions absentes du catalogue (et leur création)\n"
            u"  holder-profitability --holder CODE [--weighted] [--pdf FICHIER]\n"
-           u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"_s;
+           u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"
+           u"  hrf2-simulate [--import N] [--all]\n"
+           u"                       vérifie les oeuvres en attente d'export HRF2 (CSV)\n"
+           u"  hrf2-export --company ID [--date AAAA-MM-JJ] [--max N] [--import N] [--report FICHIER] [--yes] FICHIER\n"
+           u"                       écrit le fichier de déclaration HRF2 pour la SACEM et marque les oeuvres envoyées\n"
+           u"  hrf2-exports         liste les exports HRF2 précédents (CSV)\n"
+           u"  hrf2-export-works N  oeuvres envoyées par un export HRF2 (CSV)\n"
+           u"  hrf2-invalidate N [--yes]\n"
+           u"                       invalide un export HRF2 : ses oeuvres redeviennent exportables\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -193,6 +201,9 @@ Command findCommand(const QString& name)
         {u"check-film"_s, checkFilm},     {u"check-work"_s, checkWork},
         {u"works-by-revenue"_s, worksByRevenue}, {u"lost-works"_s, lostWorks},
         {u"holder-profitability"_s, holderProfitability},
+        {u"hrf2-simulate"_s, hrf2Simulate}, {u"hrf2-export"_s, hrf2Export},
+        {u"hrf2-exports"_s, hrf2Exports}, {u"hrf2-export-works"_s, hrf2ExportWorks},
+        {u"hrf2-invalidate"_s, hrf2Invalidate},
     };
     return commands.value(name, nullptr);
 }

@@ -62,6 +62,12 @@ int checkWork(Context& context);          // CliRevenueCheckCommands.cpp
 int worksByRevenue(Context& context);     // CliRevenueCheckCommands.cpp
 int lostWorks(Context& context);          // CliRevenueCheckCommands.cpp
 int holderProfitability(Context& context); // CliRevenueCheckCommands.cpp
+// CliHrf2ExportCommands.cpp
+int hrf2Simulate(Context& context);
+int hrf2Export(Context& context);
+int hrf2Exports(Context& context);
+int hrf2ExportWorks(Context& context);
+int hrf2Invalidate(Context& context);
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);
