@@ -89,14 +89,16 @@ Hrf2Export::Outcome Hrf2Export::run(const Options& options)
             return Outcome::Refused;
         }
         hrf2contractflag::recompute(m_db);
-        if (hrf2::waitingWorks(m_db, {options.companyId, options.importNumber, false}).isEmpty()) {
+        const QList<hrf2::WaitingWork> works =
+            hrf2::waitingWorks(m_db, {options.companyId, options.importNumber, false});
+        if (works.isEmpty()) {
             m_prompter.inform(u"Aucune nouvelle oeuvre à exporter, export impossible."_s);
             return Outcome::Refused;
         }
         const std::optional<hrf2::Sender> sender = confirmedSender(options.companyId);
         if (!sender)
             return Outcome::Cancelled;
-        return write(options, *sender);
+        return write(options, *sender, works);
     } catch (const DatabaseError& e) {
         m_report.clear();
         m_exportNumber = 0;
@@ -128,10 +130,10 @@ std::optional<hrf2::Sender> Hrf2Export::confirmedSender(int companyId)
     return sender;
 }
 
-Hrf2Export::Outcome Hrf2Export::write(const Options& options, const hrf2::Sender& sender)
+Hrf2Export::Outcome Hrf2Export::write(const Options& options, const hrf2::Sender& sender,
+                                      const QList<hrf2::WaitingWork>& works)
 {
     const hrf2::WorkFilter filter{options.companyId, options.importNumber, false};
-    const QList<hrf2::WaitingWork> works = hrf2::waitingWorks(m_db, filter);
     const QHash<qint64, QList<hrf2::WaitingShare>> shares = hrf2::waitingShares(m_db, filter);
     const hrf2::References references(m_db);
     const int maximum = std::max(options.maxWorks, 0);
@@ -185,7 +187,7 @@ Hrf2Export::Outcome Hrf2Export::write(const Options& options, const hrf2::Sender
                       {m_exportNumber, stored.id})
             == 0)
             continue;
-        writer.writeWork(*work);
+        writer.writeAccepted(*work);
         ++m_worksSent;
         if (!totals.collectedTotalsValid())
             m_report.append(reportRow(stored, totals, u"% invalide, fiche exportée."_s));

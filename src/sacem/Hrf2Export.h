@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sacem/Hrf2CheckReport.h"
+#include "sacem/Hrf2WaitingWorks.h"
 #include "sacem/Hrf2Writer.h"
 
 #include <QDate>
@@ -49,7 +50,7 @@ private:
     // The company's external holder, or an empty sender once the user
     // agreed to a header without name and CAE; nothing to stop.
     std::optional<hrf2::Sender> confirmedSender(int companyId);
-    Outcome write(const Options& options, const hrf2::Sender& sender);
+    Outcome write(const Options& options, const hrf2::Sender& sender, const QList<hrf2::WaitingWork>& works);
 
     Database& m_db;
     Prompter& m_prompter;

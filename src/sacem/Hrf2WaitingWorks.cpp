@@ -1,7 +1,7 @@
 #include "sacem/Hrf2WaitingWorks.h"
 
 #include "core/Database.h"
-#include "core/NameOrder.h"
+#include "core/TextFolding.h"
 
 #include <QSqlQuery>
 #include <algorithm>
@@ -33,9 +33,17 @@ QString whereClause(const WorkFilter& filter, QVariantList& params)
 
 int categoryWeight(const QString& category)
 {
-    static const QHash<QString, int> weights{{u"A"_s, 0}, {u"C"_s, 1}, {u"CA"_s, 2},
-                                             {u"E"_s, 4}, {u"ES"_s, 5}, {u"SE"_s, 999}};
-    return weights.value(category.trimmed().toUpper(), 3);
+    struct Weight {
+        QStringView category;
+        int weight;
+    };
+    static constexpr Weight weights[] = {{u"A", 0}, {u"C", 1}, {u"CA", 2}, {u"E", 4}, {u"ES", 5}, {u"SE", 999}};
+    const QStringView trimmed = QStringView(category).trimmed();
+    for (const Weight& w : weights) {
+        if (trimmed.compare(w.category, Qt::CaseInsensitive) == 0)
+            return w.weight;
+    }
+    return 3;
 }
 
 QList<WaitingWork> waitingWorks(Database& db, const WorkFilter& filter)
@@ -46,15 +54,29 @@ QList<WaitingWork> waitingWorks(Database& db, const WorkFilter& filter)
                             u"e.soustitre FROM extoe e"_s
                                 + where,
                             params);
-    QList<WaitingWork> works;
-    while (q.next())
-        works.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                      q.value(4).toString(), q.value(5).toString(), q.value(6).toString()});
-    std::sort(works.begin(), works.end(), [](const WaitingWork& a, const WaitingWork& b) {
-        if (a.titre != b.titre)
-            return nameorder::less(a.titre, b.titre);
-        return a.id < b.id;
+    // Each title is folded once, not at every comparison: the order is
+    // nameorder's (folded title, then title) and the id breaks the last ties.
+    struct Sorted {
+        QString folded;
+        WaitingWork work;
+    };
+    QList<Sorted> sorted;
+    while (q.next()) {
+        WaitingWork w{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                      q.value(4).toString(), q.value(5).toString(), q.value(6).toString()};
+        sorted.append({foldForSearch(w.titre), std::move(w)});
+    }
+    std::sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+        if (const int folded = a.folded.compare(b.folded); folded != 0)
+            return folded < 0;
+        if (a.work.titre != b.work.titre)
+            return a.work.titre < b.work.titre;
+        return a.work.id < b.work.id;
     });
+    QList<WaitingWork> works;
+    works.reserve(sorted.size());
+    for (Sorted& s : sorted)
+        works.append(std::move(s.work));
     return works;
 }
 
@@ -72,6 +94,7 @@ QHash<qint64, QList<WaitingShare>> waitingShares(Database& db, const WorkFilter&
         WaitingShare s;
         s.id = q.value(1).toLongLong();
         s.categorie = q.value(2).toString();
+        s.weight = categoryWeight(s.categorie);
         s.pOwn = q.value(3).toDouble();
         s.pColl = q.value(4).toDouble();
         s.mOwn = q.value(5).toDouble();
@@ -86,9 +109,7 @@ QHash<qint64, QList<WaitingShare>> waitingShares(Database& db, const WorkFilter&
     }
     for (QList<WaitingShare>& list : shares) {
         std::sort(list.begin(), list.end(), [](const WaitingShare& a, const WaitingShare& b) {
-            const int wa = categoryWeight(a.categorie);
-            const int wb = categoryWeight(b.categorie);
-            return wa != wb ? wa < wb : a.id < b.id;
+            return a.weight != b.weight ? a.weight < b.weight : a.id < b.id;
         });
     }
     return shares;

@@ -33,6 +33,7 @@ struct WaitingWork {
 struct WaitingShare {
     qint64 id = 0; // ExtOAD.idextoad
     QString categorie;
+    int weight = 3; // of the category, for the order of the shares
     double pOwn = 0;
     double pColl = 0;
     double mOwn = 0;

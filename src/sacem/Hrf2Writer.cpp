@@ -6,9 +6,12 @@
 
 #include <QIODevice>
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
 using namespace Qt::StringLiterals;
-using fixedwidth::padRight;
-using fixedwidth::zeroPadNeverCut;
 
 namespace hrf2 {
 
@@ -22,9 +25,15 @@ constexpr int kMostRecords = 999999;
 // one letter, a character beyond the 16-bit range (two UTF-16 units) becomes
 // one unencodable mark, and control characters become spaces so that no
 // record is broken in two.
-QString singleBytes(QStringView text)
+QString singleBytes(const QString& text)
 {
-    const QString composed = text.toString().normalized(QString::NormalizationForm_C);
+    // Most texts hold nothing that composes, pairs or breaks a line.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && (c.unicode() < 0x7F || (c.unicode() >= 0xA0 && c.unicode() < 0x300));
+    });
+    if (plain)
+        return text;
+    const QString composed = text.normalized(QString::NormalizationForm_C);
     QString out;
     out.reserve(composed.size());
     for (qsizetype i = 0; i < composed.size(); ++i) {
@@ -43,25 +52,74 @@ QString singleBytes(QStringView text)
     return out;
 }
 
-QString cleaned(QStringView text)
+QString cleaned(const QString& text)
 {
     return cleanedText(singleBytes(text));
 }
 
-QString spaces(int count)
+// Codes are written as digits; whatever else they hold keeps one position
+// per character.
+QString code(const QString& text)
 {
-    return QString(count, u' ');
+    return singleBytes(text.trimmed());
 }
 
-QString zeroPadded(qint64 value, int width)
-{
-    return zeroPadNeverCut(QString::number(value), width);
-}
+} // namespace
+
+// One record being built: 120 spaces, each field written at its 1-based
+// position and never beyond its width, then CR LF.
+class Writer::Record {
+public:
+    Record() : m_bytes(kRecordWidth + 2, ' ')
+    {
+        m_bytes[kRecordWidth] = '\r';
+        m_bytes[kRecordWidth + 1] = '\n';
+    }
+
+    // A text of one character per byte, cut to the width. ASCII is copied as
+    // it is; the rest goes through the Windows-1252 table one character at a
+    // time, which keeps the count of positions whatever the table answers.
+    void text(int position, int width, QStringView text)
+    {
+        char* out = at(position);
+        const qsizetype length = std::min<qsizetype>(text.size(), width);
+        for (qsizetype i = 0; i < length; ++i) {
+            const char16_t c = text[i].unicode();
+            out[i] = c < 0x80 ? char(c) : cp1252::encode(text.mid(i, 1), cp1252::Unencodable::BaseLetterOrSpace).at(0);
+        }
+    }
+    void ascii(int position, std::string_view text) { std::memcpy(at(position), text.data(), text.size()); }
+    void character(int position, QChar c) { text(position, 1, QStringView(&c, 1)); }
+    // Preceded by zeros to the width; the refusals keep longer codes out.
+    void zeroPadded(int position, int width, const QString& digits)
+    {
+        const qsizetype kept = std::min<qsizetype>(digits.size(), width);
+        std::memset(at(position), '0', width - kept);
+        text(position + int(width - kept), int(kept), digits);
+    }
+    void number(int position, int width, qint64 value)
+    {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        const qsizetype length = std::min<qsizetype>(end - digits, width);
+        std::memset(at(position), '0', width - length);
+        std::memcpy(at(position) + (width - length), digits, length);
+    }
+
+    const QByteArray& bytes() const { return m_bytes; }
+
+private:
+    char* at(int position) { return m_bytes.data() + (position - 1); }
+
+    QByteArray m_bytes;
+};
+
+namespace {
 
 bool hasCategory(const Work& work, QStringView category)
 {
     for (const Party& p : work.parties) {
-        if (p.category.trimmed().compare(category, Qt::CaseInsensitive) == 0)
+        if (QStringView(p.category).trimmed().compare(category, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -74,7 +132,7 @@ bool isTwoLetters(QStringView code)
 
 bool hasSubtitle(const Work& work)
 {
-    return !work.subtitle.trimmed().isEmpty();
+    return !QStringView(work.subtitle).trimmed().isEmpty();
 }
 
 int recordsOf(const Work& work)
@@ -88,30 +146,27 @@ int recordsOf(const Work& work)
 QChar partyMark(const Party& party)
 {
     if (!party.lettering.isEmpty())
-        return party.lettering.at(0);
+        return singleBytes(party.lettering).at(0);
     return party.control ? u'A' : u' ';
 }
 
 } // namespace
 
-QByteArray Writer::encodedRecord(const QString& record)
-{
-    QByteArray bytes = cp1252::encode(padRight(singleBytes(record), kRecordWidth),
-                                      cp1252::Unencodable::BaseLetterOrSpace);
-    bytes += "\r\n";
-    return bytes;
-}
-
 bool Writer::senderFits(const Sender& sender)
 {
-    return sender.cae.trimmed().size() <= 10;
+    return code(sender.cae).size() <= 10;
 }
 
 void Writer::writeHeader(const Sender& sender, const QDate& declarationDate)
 {
-    put(u"00000000000000000000HRF2"_s + padRight(cleaned(sender.name), 30)
-        + zeroPadNeverCut(sender.cae.trimmed(), 10) + u"00000000"_s + fixedwidth::writeYmd(declarationDate)
-        + u"00000000"_s + spaces(32));
+    Record r;
+    r.ascii(1, "00000000000000000000HRF2");
+    r.text(25, 30, cleaned(sender.name));
+    r.zeroPadded(55, 10, code(sender.cae));
+    r.ascii(65, "00000000");
+    r.text(73, 8, fixedwidth::writeYmd(declarationDate));
+    r.ascii(81, "00000000");
+    put(r.bytes());
 }
 
 std::optional<QString> Writer::refusal(const Work& work) const
@@ -120,12 +175,12 @@ std::optional<QString> Writer::refusal(const Work& work) const
     if (!nationality.isEmpty() && !isTwoLetters(nationality))
         return u"Nationalité inconnue : "_s + nationality;
     for (const Party& p : work.parties) {
-        if (p.cae.trimmed().size() > 10)
+        if (code(p.cae).size() > 10)
             return u"Code CAE de plus de 10 chiffres : "_s + p.name.trimmed();
         if (!shareFormat1(p.performanceOwned) || !shareFormat1(p.performanceCollected)
             || !shareFormat2(p.mechanicalOwned) || !shareFormat2(p.mechanicalCollected))
             return u"Quote-part négative ou de 1000 % et plus : "_s + p.name.trimmed();
-        if (p.agreement && (p.agreement->code.trimmed().size() > 9 || p.agreement->assignorCae.trimmed().size() > 10))
+        if (p.agreement && (code(p.agreement->code).size() > 9 || code(p.agreement->assignorCae).size() > 10))
             return u"Contrat trop long pour le fichier : "_s + p.agreement->code.trimmed();
     }
     if (m_works + 1 > kMostRecords || m_records + recordsOf(work) > kMostRecords)
@@ -137,53 +192,98 @@ std::optional<QString> Writer::writeWork(const Work& work)
 {
     if (auto refused = refusal(work))
         return refused;
+    writeAccepted(work);
+    return std::nullopt;
+}
+
+void Writer::writeAccepted(const Work& work)
+{
     ++m_works;
-    const QString sacemCode = work.sacemCode.trimmed();
+    const QString sacemCode = code(work.sacemCode);
     const QString nationality = work.nationality.trimmed();
-    putNumbered(prefix(m_records + 1, "10") + spaces(14) + padRight(QString::number(work.id), 14)
-        + padRight(singleBytes(sacemCode), 10) + spaces(5) + u"0000 CHT"_s
-        + (nationality.isEmpty() ? u"GB"_s : nationality) + u' ' + (sacemCode.isEmpty() ? u'A' : u' ')
-        + (hasCategory(work, u"ARR") ? u'O' : u'N') + (hasCategory(work, u"ADA") ? u'O' : u'N') + spaces(43));
-    putNumbered(prefix(m_records + 1, "11") + u"TOR"_s + padRight(cleaned(work.title), 50) + spaces(47));
-    if (hasSubtitle(work))
-        putNumbered(prefix(m_records + 1, "11") + u"STR"_s + padRight(singleBytes(work.subtitle.trimmed()), 50) + spaces(47));
+
+    Record w = numbered("10");
+    w.text(35, 14, QString::number(work.id));
+    w.text(49, 10, sacemCode);
+    w.ascii(64, "0000 CHT");
+    w.text(72, 2, nationality.isEmpty() ? u"GB"_s : nationality);
+    w.character(75, sacemCode.isEmpty() ? u'A' : u' ');
+    w.character(76, hasCategory(work, u"ARR") ? u'O' : u'N');
+    w.character(77, hasCategory(work, u"ADA") ? u'O' : u'N');
+    putNumbered(w);
+
+    Record title = numbered("11");
+    title.ascii(21, "TOR");
+    title.text(24, 50, cleaned(work.title));
+    putNumbered(title);
+    if (hasSubtitle(work)) {
+        Record subtitle = numbered("11");
+        subtitle.ascii(21, "STR");
+        subtitle.text(24, 50, singleBytes(work.subtitle.trimmed()));
+        putNumbered(subtitle);
+    }
+
     for (const Party& p : work.parties) {
-        putNumbered(prefix(m_records + 1, "20") + padRight(singleBytes(p.category), 3) + padRight(cleaned(p.name), 30)
-            + zeroPadNeverCut(p.cae.trimmed(), 10) + spaces(3) + *shareFormat1(p.performanceOwned)
-            + *shareFormat1(p.performanceCollected) + spaces(3) + *shareFormat2(p.mechanicalOwned)
-            + *shareFormat2(p.mechanicalCollected) + partyMark(p) + u"0000000000"_s + spaces(6));
+        Record party = numbered("20");
+        party.text(21, 3, singleBytes(p.category));
+        party.text(24, 30, cleaned(p.name));
+        party.zeroPadded(54, 10, code(p.cae));
+        party.text(67, 10, *shareFormat1(p.performanceOwned));
+        party.text(77, 10, *shareFormat1(p.performanceCollected));
+        party.text(90, 7, *shareFormat2(p.mechanicalOwned));
+        party.text(97, 7, *shareFormat2(p.mechanicalCollected));
+        party.character(104, partyMark(p));
+        party.ascii(105, "0000000000");
+        putNumbered(party);
         ++m_partyRecords;
         if (!p.agreement)
             continue;
         const Agreement& a = *p.agreement;
-        putNumbered(prefix(m_records + 1, "30") + zeroPadNeverCut(a.code.trimmed(), 9)
-            + zeroPadNeverCut(a.assignorCae.trimmed(), 10) + u"000000000 "_s + padRight(singleBytes(a.startDate), 8)
-            + padRight(singleBytes(a.endDate), 8) + padRight(cleaned(a.assignorName), 30) + spaces(25));
+        Record agreement = numbered("30");
+        agreement.zeroPadded(21, 9, code(a.code));
+        agreement.zeroPadded(30, 10, code(a.assignorCae));
+        agreement.ascii(40, "000000000 ");
+        agreement.text(50, 8, singleBytes(a.startDate));
+        agreement.text(58, 8, singleBytes(a.endDate));
+        agreement.text(66, 30, cleaned(a.assignorName));
+        putNumbered(agreement);
         ++m_agreementRecords;
     }
-    return std::nullopt;
 }
 
 void Writer::writeTrailer()
 {
-    put(u"99999999999999999999"_s + zeroPadded(m_records, 6) + zeroPadded(m_works, 6) + zeroPadded(m_works, 6)
-        + u"000000"_s + zeroPadded(m_partyRecords, 6) + u"000000"_s + zeroPadded(m_agreementRecords, 6)
-        + u"000000"_s + spaces(52));
+    Record r;
+    r.ascii(1, "99999999999999999999");
+    r.number(21, 6, m_records);
+    r.number(27, 6, m_works);
+    r.number(33, 6, m_works);
+    r.ascii(39, "000000");
+    r.number(45, 6, m_partyRecords);
+    r.ascii(51, "000000");
+    r.number(57, 6, m_agreementRecords);
+    r.ascii(63, "000000");
+    put(r.bytes());
 }
 
-QString Writer::prefix(int lineNumber, const char* type) const
+// The line prefix: the record's line number, its type and the work's number.
+Writer::Record Writer::numbered(const char* type) const
 {
-    return zeroPadded(lineNumber, 8) + QLatin1StringView(type) + zeroPadded(m_works, 6) + spaces(4);
+    Record r;
+    r.number(1, 8, m_records + 1);
+    r.ascii(9, type);
+    r.number(11, 6, m_works);
+    return r;
 }
 
-void Writer::put(const QString& record)
+void Writer::put(const QByteArray& record)
 {
-    m_device.write(encodedRecord(record));
+    m_device.write(record);
 }
 
-void Writer::putNumbered(const QString& record)
+void Writer::putNumbered(const Record& record)
 {
-    put(record);
+    put(record.bytes());
     ++m_records;
 }
 

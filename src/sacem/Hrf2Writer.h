@@ -66,6 +66,8 @@ public:
     std::optional<QString> refusal(const Work& work) const;
     // Writes the work's records when it fits; gives the refusal otherwise.
     std::optional<QString> writeWork(const Work& work);
+    // Writes a work that refusal() accepted.
+    void writeAccepted(const Work& work);
 
     void writeTrailer();
 
@@ -74,15 +76,12 @@ public:
     int partyRecords() const { return m_partyRecords; }
     int agreementRecords() const { return m_agreementRecords; }
 
-    // One record as the file carries it: the text made into exactly 120
-    // single-byte characters of Windows-1252, then CR LF. Exposed for tests.
-    static QByteArray encodedRecord(const QString& record);
-
 private:
-    QString prefix(int lineNumber, const char* type) const;
-    void put(const QString& record);
+    class Record;
+    Record numbered(const char* type) const;
+    void put(const QByteArray& record);
     // A record of the works, counted by the line numbers and the trailer.
-    void putNumbered(const QString& record);
+    void putNumbered(const Record& record);
 
     QIODevice& m_device;
     int m_works = 0;
