@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -48,6 +50,13 @@ private:
     QProgressBar* m_bar;
 };
 
+// Page Up and Page Down move by 50 titles, the arrows by one.
+class TitleCountBox final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+    void stepBy(int steps) override { QSpinBox::stepBy(std::abs(steps) >= 10 ? steps / 10 * 50 : steps); }
+};
+
 } // namespace
 
 QString TFHrf2ExportSacem::defaultFolder()
@@ -55,7 +64,8 @@ QString TFHrf2ExportSacem::defaultFolder()
     const QString last = Preferences::value(kPreferences, u"Dossier"_s).toString();
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 TFHrf2ExportSacem::TFHrf2ExportSacem(Database& db, Prompter& prompter, QWidget* parent)
@@ -64,7 +74,7 @@ TFHrf2ExportSacem::TFHrf2ExportSacem(Database& db, Prompter& prompter, QWidget* 
     , m_prompter(prompter)
     , m_file(new QLineEdit(this))
     , m_date(new QDateEdit(QDate::currentDate(), this))
-    , m_maximum(new QSpinBox(this))
+    , m_maximum(new TitleCountBox(this))
     , m_company(new QComboBox(this))
     , m_import(hrf2window::importNumberField(db, prompter, this))
     , m_bar(new QProgressBar(this))

@@ -30,8 +30,8 @@ public:
     QComboBox* companyField() const { return m_company; }
     QComboBox* importField() const { return m_import; }
 
-    // The folder of the last export, else the user's documents: the
-    // program's own folder may be read-only.
+    // The folder of the last export, else the user's documents (else home):
+    // the program's own folder may be read-only.
     static QString defaultFolder();
 
     // Where the printed report goes: the preview, unless a test looks at it.

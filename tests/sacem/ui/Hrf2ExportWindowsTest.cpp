@@ -61,6 +61,11 @@ TEST_P(Hrf2ExportWindowsTest, TheExportWindowWritesTheFileShowsTheReportAndRemem
     window.setReportViewer([this](const TableReport& r) { shown.append(r); });
     EXPECT_EQ(window.windowTitle(), u"Export HRF2 vers Sacem"_s);
     EXPECT_EQ(window.maximumField()->value(), 450);
+    window.maximumField()->stepBy(10); // what Page Up asks
+    EXPECT_EQ(window.maximumField()->value(), 500);
+    window.maximumField()->stepBy(-1); // the down arrow
+    EXPECT_EQ(window.maximumField()->value(), 499);
+    window.maximumField()->setValue(450);
     EXPECT_EQ(window.dateField()->date(), QDate::currentDate());
     EXPECT_EQ(window.companyField()->currentText(), u"LIRADO"_s);
     EXPECT_EQ(QFileInfo(QDir::fromNativeSeparators(window.fileField()->text())).fileName(),
