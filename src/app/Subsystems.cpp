@@ -10,6 +10,7 @@
 #include "reports/ui/ReportCommands.h"
 #include "sacem/ui/SacemHoldingCommands.h"
 #include "sacem/ui/SacemContractCommands.h"
+#include "sacem/ui/SacemExportCommands.h"
 #include "statements/ui/StatementCommands.h"
 
 namespace subsystems {
@@ -39,6 +40,7 @@ QList<CommandBinder> commandBinders()
         bindSacemHoldingCommands,
         bindSacemContractCommands,
         bindAnalysisCommands,
+        bindSacemExportCommands,
     };
 }
 

@@ -203,7 +203,15 @@ QString usage()
            u"                       analyse des oeuvres par période et par provenance (CSV)\n"
            u"  rights-by-account --from N --to M [options de hit-parade] [--real-period]\n"
            u"                    [--corrections all|only|none] [--pdf FICHIER] [--xlsx FICHIER]\n"
-           u"                       droits générés par compte (CSV)\n"_s;
+           u"                       droits générés par compte (CSV)\n"
+           u"  hrf2-simulate [--import N] [--all]\n"
+           u"                       vérifie les oeuvres en attente d'export HRF2 (CSV)\n"
+           u"  hrf2-export --company ID [--date AAAA-MM-JJ] [--max N] [--import N] [--report FICHIER] [--yes] FICHIER\n"
+           u"                       écrit le fichier de déclaration HRF2 pour la SACEM et marque les oeuvres envoyées\n"
+           u"  hrf2-exports         liste les exports HRF2 précédents (CSV)\n"
+           u"  hrf2-export-works N  oeuvres envoyées par un export HRF2 (CSV)\n"
+           u"  hrf2-invalidate N [--yes]\n"
+           u"                       invalide un export HRF2 : ses oeuvres redeviennent exportables\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -250,6 +258,9 @@ Command findCommand(const QString& name)
         {u"ext-publishers-without-contract"_s, listPublishersWithoutContract},
         {u"hit-parade"_s, hitParade},     {u"revenue"_s, revenueByWork},
         {u"origin-analysis"_s, originAnalysis}, {u"rights-by-account"_s, rightsByAccount},
+        {u"hrf2-simulate"_s, hrf2Simulate}, {u"hrf2-export"_s, hrf2Export},
+        {u"hrf2-exports"_s, hrf2Exports}, {u"hrf2-export-works"_s, hrf2ExportWorks},
+        {u"hrf2-invalidate"_s, hrf2Invalidate},
     };
     return commands.value(name, nullptr);
 }

@@ -84,6 +84,12 @@ int hitParade(Context& context);          // CliAnalysisCommands.cpp
 int revenueByWork(Context& context);      // CliAnalysisCommands.cpp
 int originAnalysis(Context& context);     // CliAnalysisCommands.cpp
 int rightsByAccount(Context& context);    // CliAnalysisCommands.cpp
+// CliHrf2ExportCommands.cpp
+int hrf2Simulate(Context& context);
+int hrf2Export(Context& context);
+int hrf2Exports(Context& context);
+int hrf2ExportWorks(Context& context);
+int hrf2Invalidate(Context& context);
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);
