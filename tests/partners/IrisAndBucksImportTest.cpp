@@ -159,6 +159,23 @@ TEST_P(IrisAndBucksImportTest, ALongCatalogueNumberIsReportedAndTheOtherWorksSto
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM extoe WHERE cotage = 'PM001'"_s), 1);
 }
 
+TEST_P(IrisAndBucksImportTest, LongTextsAreCutToTheirColumns)
+{
+    irisfile::Work w = irisWork();
+    w.title = QString(100, u'T');
+    w.subtitle = QString(70, u'S');
+    w.comments = QString(150, u'C');
+    w.nationality = u"VENEZUELA"_s;
+    w.parties.first().name = QString(60, u'N');
+    const QString path = write(u"iris.txt"_s, irisfile::file({w}));
+    ASSERT_TRUE(import(externalformats::Iris, path).done);
+    EXPECT_EQ(column(u"SELECT titre || '|' || soustitre || '|' || commentaires || '|' || nationalite FROM extoe"_s),
+              QStringList{QString(80, u'T') + u'|' + QString(50, u'S') + u'|' + QString(100, u'C') + u"|VEN"_s});
+    ASSERT_TRUE(import(externalformats::Iris, path).done);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM extad WHERE nom = ?"_s, {QString(50, u'N')}), 1)
+        << "a long name is found again by its cut form";
+}
+
 TEST_P(IrisAndBucksImportTest, ABucksReportStoresItsWorksPartiesAndOriginalPublishers)
 {
     bucksreport::Work w;

@@ -155,3 +155,17 @@ TEST(IrisReader, TheSeededWriterGivesTheSameFileAndEveryWorkReadsBack)
     for (qsizetype i = 0; i < works.size(); ++i)
         EXPECT_EQ(c.works[i].parties.size(), works[i].parties.size()) << i;
 }
+
+TEST(PartnerFileText, LinesAreUtf8OrWindows1252WithoutTheMarkAndNamesListsSkipBlankLines)
+{
+    EXPECT_EQ(partnerfile::lines("\xEF\xBB\xBF"
+                                 "Cr\xC3\xA9"
+                                 "ation\r\nB\rC\n"),
+              (QStringList{u"Création"_s, u"B"_s, u"C"_s}));
+    EXPECT_EQ(partnerfile::lines("Cr\xE9"
+                                 "ation \x80\r\n"),
+              QStringList{u"Création €"_s});
+    EXPECT_EQ(partnerfile::namesList("  \r\nPeer MUSIC \r\n\r\n\t\r\n"), QStringList{u"peer music"_s});
+    EXPECT_TRUE(partnerfile::isListed(u"PEER music Caracas"_s, {u"peer music"_s}));
+    EXPECT_FALSE(partnerfile::isListed(u"Roux"_s, {}));
+}
