@@ -1,14 +1,17 @@
-// Import of generated general-rights and phono statements against the floor
+// Import of generated general-rights and phono statements against the floors
 // of what the engine can do in the same run: the same number of RepartDG rows,
-// every column the import fills, inserted with one prepared statement in one
-// transaction. Prints records per second for each and their ratio to the
-// floor (target: each import reaches a third of the floor), with the processor
-// time spent, which other programs running on the machine do not inflate.
+// every column the import fills, inserted in one transaction with one
+// prepared statement per row, and in statements of 500 rows (what a server
+// takes fastest without COPY). Prints records per second for each and their
+// ratios to both floors (target: each import reaches a third of the floor;
+// on PostgreSQL, a third of the floor by 500), with the processor time
+// spent, which other programs running on the machine do not inflate.
 //
 // bench_import [RECORDS]  (200,000 by default). With LIRADO_BENCH_PG set to a
 // connection string ("host=... port=... user=... dbname=..."), the same run is
 // made on that PostgreSQL database too; its tables are dropped and recreated.
 #include "core/Database.h"
+#include "core/MultiRowInsert.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/schema/NewDatabase.h"
@@ -67,49 +70,75 @@ std::unique_ptr<Database> withNewSchema(std::unique_ptr<Database> db)
     return db;
 }
 
-// The floor: RepartDG rows as the import writes them, with every column.
+const QStringList kFloorColumns{u"DGId"_s,         u"NumRepart"_s,     u"RepartOrigine"_s,  u"TypeRepart"_s,
+                                 u"COCV"_s,         u"TitreOeuvre"_s,   u"IndicatifOrdre"_s, u"CodeCompo"_s,
+                                 u"Rubrique"_s,     u"RubNom"_s,        u"RubAbr"_s,         u"RubDEDR"_s,
+                                 u"RubColFeuillet"_s, u"RubContrCentr"_s, u"RubCodeTab"_s,   u"RubCodeSsTab"_s,
+                                 u"RubRsrvSacem"_s, u"RubDistCat"_s,    u"CodeFilm"_s,       u"TitreFilm"_s,
+                                 u"CodeAD"_s,       u"ADOrigine"_s,     u"NomAdOrigine"_s,   u"QPDep"_s,
+                                 u"MontantDEP"_s,   u"QPDrm"_s,         u"MontantDRM"_s,     u"SignNomFic"_s,
+                                 u"SignNumLigne"_s};
+
+QVariantList floorRow(qint64 i)
+{
+    return {i,
+            669,
+            669,
+            1,
+            QString::number(1000000000 + i % 20000),
+            u"LE TEMPS DES CERISES"_s,
+            u"01"_s,
+            u"C"_s,
+            u"0838"_s,
+            u"RADIOS PRIVÉES"_s,
+            u"RLP"_s,
+            u"D"_s,
+            u"1"_s,
+            u"N"_s,
+            u"T1"_s,
+            u"S2"_s,
+            u"N"_s,
+            u"A"_s,
+            u"0000000000"_s,
+            QString(),
+            u"000214365"_s,
+            u"000214365"_s,
+            u"EDITIONS DU VERGER"_s,
+            0.5,
+            double(i % 1000) / 100.0,
+            0.5,
+            double(i % 700) / 100.0,
+            u"FLOOR"_s,
+            i};
+}
+
+// The floor: RepartDG rows as the import writes them, with every column, one
+// statement per row.
 void insertFloorRows(Database& db, qint64 records)
 {
     // Through the program's own prepared statements: the fastest way it has
     // to the engine (its own interface for SQLite).
     Transaction transaction(db);
-    const QString sql(u"INSERT INTO RepartDG (DGId, NumRepart, RepartOrigine, TypeRepart, COCV, TitreOeuvre, "
-                   "IndicatifOrdre, CodeCompo, Rubrique, RubNom, RubAbr, RubDEDR, RubColFeuillet, RubContrCentr, "
-                   "RubCodeTab, RubCodeSsTab, RubRsrvSacem, RubDistCat, CodeFilm, TitreFilm, CodeAD, ADOrigine, "
-                   "NomAdOrigine, QPDep, MontantDEP, QPDrm, MontantDRM, SignNomFic, SignNumLigne) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
+    const QString sql(u"INSERT INTO RepartDG ("_s + kFloorColumns.join(u", "_s)
+                      + u") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                        "?, ?)"_s);
+    for (qint64 i = 1; i <= records; ++i)
+        db.exec(sql, floorRow(i));
+    transaction.commit();
+}
+
+// The second floor: the same rows in statements of 500 rows each, as a
+// server takes them fastest without COPY.
+void insertFloorRowsByFiveHundred(Database& db, qint64 records)
+{
+    Transaction transaction(db);
+    MultiRowInsert rows(db, u"RepartDG"_s, kFloorColumns, 500);
     for (qint64 i = 1; i <= records; ++i) {
-        const QVariantList values{i,
-                                  669,
-                                  669,
-                                  1,
-                                  QString::number(1000000000 + i % 20000),
-                                  u"LE TEMPS DES CERISES"_s,
-                                  u"01"_s,
-                                  u"C"_s,
-                                  u"0838"_s,
-                                  u"RADIOS PRIVÉES"_s,
-                                  u"RLP"_s,
-                                  u"D"_s,
-                                  u"1"_s,
-                                  u"N"_s,
-                                  u"T1"_s,
-                                  u"S2"_s,
-                                  u"N"_s,
-                                  u"A"_s,
-                                  u"0000000000"_s,
-                                  QString(),
-                                  u"000214365"_s,
-                                  u"000214365"_s,
-                                  u"EDITIONS DU VERGER"_s,
-                                  0.5,
-                                  double(i % 1000) / 100.0,
-                                  0.5,
-                                  double(i % 700) / 100.0,
-                                  u"FLOOR"_s,
-                                  i};
-        db.exec(sql, values);
+        rows.add(floorRow(i));
+        if (rows.size() == 500)
+            rows.write();
     }
+    rows.write();
     transaction.commit();
 }
 
@@ -134,18 +163,25 @@ QString ratioText(double rate, double floor)
         + (rate * 3 >= floor ? u" (objectif >= 1/3 atteint)"_s : u" (objectif >= 1/3 MANQUÉ)"_s);
 }
 
+// The median of three runs, each into a new database: a short run is easily
+// disturbed by the rest of the machine.
+Measure medianFloor(const DatabaseFactory& open, const QString& name, qint64 records,
+                    const std::function<void(Database&, qint64)>& insert)
+{
+    std::vector<Measure> floors;
+    for (int run = 0; run < 3; ++run) {
+        auto db = open(name + QString::number(run));
+        floors.push_back(measure([records] { return records; }, [&] { insert(*db, records); }));
+    }
+    std::sort(floors.begin(), floors.end(), [](const Measure& a, const Measure& b) { return a.rate < b.rate; });
+    return floors[1];
+}
+
 void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, qint64 records,
          const QString& dgFile, const QString& phonoFile)
 {
-    // The floor is a short run, easily disturbed by the rest of the machine:
-    // the median of three, each into a new database, is the baseline.
-    std::vector<Measure> floors;
-    for (int run = 0; run < 3; ++run) {
-        auto db = open(u"floor"_s + QString::number(run));
-        floors.push_back(measure([records] { return records; }, [&] { insertFloorRows(*db, records); }));
-    }
-    std::sort(floors.begin(), floors.end(), [](const Measure& a, const Measure& b) { return a.rate < b.rate; });
-    const Measure floor = floors[1];
+    const Measure floor = medianFloor(open, u"floor"_s, records, insertFloorRows);
+    const Measure multiRowFloor = medianFloor(open, u"floor500-"_s, records, insertFloorRowsByFiveHundred);
     qint64 dgWorks = 0;
     qint64 phonoWorks = 0;
     Measure dg;
@@ -165,12 +201,19 @@ void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, q
     out << u"== "_s << engine << u", "_s << records << u" enregistrements de 1200 caractères\n"_s;
     line(u"Plancher (RepartDG, insertion préparée, une transaction ; médiane de 3) : "_s, floor);
     out << '\n';
+    line(u"Plancher par 500 lignes (RepartDG, INSERT de 500 lignes, une transaction ; médiane de 3) : "_s,
+         multiRowFloor);
+    out << '\n';
+    const auto ratios = [&](const Measure& m) {
+        out << u"\n    rapport au plancher "_s << ratioText(m.rate, floor.rate) << u"\n    rapport au plancher par 500 "_s
+            << ratioText(m.rate, multiRowFloor.rate) << '\n';
+    };
     line(u"Import droits généraux : "_s, dg);
-    out << u" ("_s << dgWorks << u" nouvelles oeuvres) ; rapport au plancher "_s << ratioText(dg.rate, floor.rate)
-        << '\n';
+    out << u" ("_s << dgWorks << u" nouvelles oeuvres)"_s;
+    ratios(dg);
     line(u"Import phono : "_s, phono);
-    out << u" ("_s << phonoWorks << u" nouvelles oeuvres) ; rapport au plancher "_s
-        << ratioText(phono.rate, floor.rate) << '\n';
+    out << u" ("_s << phonoWorks << u" nouvelles oeuvres)"_s;
+    ratios(phono);
     out.flush();
 }
 

@@ -1,0 +1,244 @@
+#include "distributions/DgUnitWrites.h"
+
+#include "core/Database.h"
+#include "core/DistributionNumbers.h"
+#include "distributions/GeneralRightsRecord.h"
+#include "distributions/NewMatchedKeys.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A blank key field is stored and compared as an empty text (see DgImport).
+QString keyText(const QString& value)
+{
+    return value.isNull() ? QString(QLatin1StringView("")) : value;
+}
+
+QString keyOf(const QString& cocv, int origin, const QString& heading, int type, const QString& holder,
+              const QString& order, const QString& film)
+{
+    const QChar separator(0x1f);
+    return cocv + separator + QString::number(origin) + separator + heading + separator + QString::number(type)
+        + separator + holder + separator + order + separator + film;
+}
+
+const QString kKeyColumns = u"COCV, RepartOrigine, Rubrique, TypeRepart, CodeAD, IndicatifOrdre, CodeFilm"_s;
+
+// An amount stored as below a centime either way counts as none.
+bool held(const QVariant& amount)
+{
+    return std::abs(amount.isNull() ? 0.0 : amount.toDouble()) >= 0.01;
+}
+
+double valueOr0(const QVariant& value)
+{
+    return value.isNull() ? 0.0 : value.toDouble();
+}
+
+} // namespace
+
+struct DgUnitWrites::Line {
+    bool stored = false; // in the table before the unit
+    qint64 id = 0;       // known once written, for a new line
+    QVariantList insertValues; // a new line: every column but the amounts
+    QString title;
+    QVariant QPDep;
+    QVariant MontantDEP;
+    QVariant QPDrm;
+    QVariant MontantDRM;
+    bool Cumul = false;
+
+    // The summing of the record-by-record import, statement for statement.
+    void sum(const GeneralRightsRecord& r)
+    {
+        const bool depHeld = held(MontantDEP);
+        const bool drmHeld = held(MontantDRM);
+        const bool dep = r.MontantDEPDigitsAboveZero;
+        const bool drm = r.MontantDRMDigitsAboveZero;
+        if (dep && depHeld && valueOr0(QPDep) < 0.01)
+            QPDep = r.QPDep;
+        if (dep)
+            MontantDEP = depHeld ? MontantDEP.toDouble() + r.MontantDEP : r.MontantDEP;
+        if (drm)
+            MontantDRM = drmHeld ? MontantDRM.toDouble() + r.MontantDRM : r.MontantDRM;
+        QPDrm = r.QPDrm;
+        if ((dep && depHeld) || (drm && drmHeld))
+            Cumul = true;
+    }
+};
+
+DgUnitWrites::DgUnitWrites(Database& db, int distributionNumber, std::optional<int> groupId)
+    : db_(db),
+      number_(distributionNumber),
+      longRecords_(distributionNumber >= distribution::kFirstLongRecordNumber),
+      groupId_(groupId),
+      newMatched_(db, u"RepartDGmatched"_s,
+                  {u"COCV"_s, u"RepartOrigine"_s, u"Rubrique"_s, u"TypeRepart"_s, u"CodeAD"_s, u"IndicatifOrdre"_s,
+                   u"CodeFilm"_s, u"TitreOeuvre"_s, u"TitreFilm"_s, u"CodeCompo"_s, u"QPDep"_s, u"MontantDEP"_s,
+                   u"QPDrm"_s, u"MontantDRM"_s, u"ADOrigine"_s, u"NomAdOrigine"_s, u"Cumul"_s}),
+      distributionLines_(db, u"RepartDG"_s,
+                         {u"DGId"_s,          u"NumRepart"_s,     u"RepartOrigine"_s,  u"TypeRepart"_s,
+                          u"COCV"_s,          u"TitreOeuvre"_s,   u"IndicatifOrdre"_s, u"CodeCompo"_s,
+                          u"Rubrique"_s,      u"RubNom"_s,        u"RubAbr"_s,         u"RubDEDR"_s,
+                          u"RubColFeuillet"_s, u"RubContrCentr"_s, u"RubCodeTab"_s,     u"RubCodeSsTab"_s,
+                          u"RubRsrvSacem"_s,  u"RubDistCat"_s,    u"CodeFilm"_s,       u"TitreFilm"_s,
+                          u"CodeAD"_s,        u"ADOrigine"_s,     u"NomAdOrigine"_s,   u"QPDep"_s,
+                          u"MontantDEP"_s,    u"QPDrm"_s,         u"MontantDRM"_s,     u"SignNomFic"_s,
+                          u"SignNumLigne"_s}),
+      newWorks_(db, u"OEU"_s,
+                longRecords_ ? QStringList{u"Cocv"_s, u"TitreSacem"_s, u"TitreLong"_s, u"ISWC"_s, u"repRole1"_s,
+                                           u"repNom1"_s, u"repIpi1"_s, u"repRole2"_s, u"repNom2"_s, u"repIpi2"_s,
+                                           u"repRole3"_s, u"repNom3"_s, u"repIpi3"_s}
+                             : QStringList{u"Cocv"_s, u"TitreSacem"_s, u"TitreLong"_s}),
+      workGroups_(db, u"OeGroupes"_s, {u"cocv"_s, u"idgr"_s})
+{
+}
+
+DgUnitWrites::~DgUnitWrites() = default;
+
+int DgUnitWrites::sumIntoMatched(const GeneralRightsRecord& r, NewMatchedKeys& keys)
+{
+    const QString key =
+        keyOf(keyText(r.COCV), r.RepartOrigine, keyText(r.Rubrique), r.TypeRepart, keyText(r.CodeAD),
+              keyText(r.IndicatifOrdre), keyText(r.CodeFilm));
+    if (const auto found = lineByKey_.constFind(key); found != lineByKey_.constEnd()) {
+        lines_[size_t(*found)].sum(r);
+        return *found;
+    }
+    const QVariantList keyValues{keyText(r.COCV),     r.RepartOrigine,          keyText(r.Rubrique),
+                                 r.TypeRepart,        keyText(r.CodeAD),        keyText(r.IndicatifOrdre),
+                                 keyText(r.CodeFilm)};
+    const MatchedKey matchedKey{r.COCV, r.RepartOrigine, r.Rubrique, r.TypeRepart, r.CodeAD, r.IndicatifOrdre,
+                                r.CodeFilm};
+    Line line;
+    std::optional<QVariantList> stored;
+    if (!keys.surelyAbsent(matchedKey)) {
+        // A line that a damaged database holds twice is summed into its first copy only.
+        stored = db_.firstRow(
+            u"UPDATE RepartDGmatched SET Cumul = Cumul WHERE COCV = ? AND RepartOrigine = ? AND Rubrique = ? "
+            "AND TypeRepart = ? AND CodeAD = ? AND IndicatifOrdre = ? AND CodeFilm = ? AND Id = (SELECT MIN(Id) "
+            "FROM RepartDGmatched WHERE COCV = ? AND RepartOrigine = ? AND Rubrique = ? AND TypeRepart = ? "
+            "AND CodeAD = ? AND IndicatifOrdre = ? AND CodeFilm = ?) "
+            "RETURNING Id, TitreOeuvre, QPDep, MontantDEP, QPDrm, MontantDRM, Cumul"_s,
+            keyValues + keyValues);
+    }
+    if (stored) {
+        line.stored = true;
+        line.id = stored->at(0).toLongLong();
+        line.title = stored->at(1).toString();
+        line.QPDep = stored->at(2);
+        line.MontantDEP = stored->at(3);
+        line.QPDrm = stored->at(4);
+        line.MontantDRM = stored->at(5);
+        line.Cumul = stored->at(6).toBool();
+        line.sum(r);
+    } else {
+        line.title = r.TitreOeuvre;
+        line.insertValues = keyValues;
+        line.insertValues << r.TitreOeuvre << r.TitreFilm << r.CodeCompo;
+        line.QPDep = r.QPDep;
+        line.MontantDEP = r.MontantDEP;
+        line.QPDrm = r.QPDrm;
+        line.MontantDRM = r.MontantDRM;
+        line.insertValues << r.ADOrigine << r.NomAdOrigine;
+        keys.added(matchedKey);
+    }
+    const int index = int(lines_.size());
+    lines_.push_back(std::move(line));
+    lineByKey_.insert(key, index);
+    return index;
+}
+
+const QString& DgUnitWrites::matchedTitle(int line) const
+{
+    return lines_.at(size_t(line)).title;
+}
+
+void DgUnitWrites::addWork(const QString& cocv, const QString& title, const GeneralRightsRecord& r)
+{
+    works_.insert(cocv);
+    if (longRecords_) {
+        const auto& w = r.work;
+        newWorks_.add({cocv, title, title, w.ISWC, w.parties[0].role, w.parties[0].nom, w.parties[0].ipi,
+                       w.parties[1].role, w.parties[1].nom, w.parties[1].ipi, w.parties[2].role, w.parties[2].nom,
+                       w.parties[2].ipi});
+    } else {
+        newWorks_.add({cocv, title, title});
+    }
+    if (groupId_)
+        workGroups_.add({cocv, *groupId_});
+}
+
+void DgUnitWrites::addLine(const GeneralRightsRecord& r, int line, const QString& signature, qint64 lineNumber)
+{
+    const auto& h = r.heading;
+    const auto rub = [this](const QString& value) { return longRecords_ ? QVariant(value) : QVariant(QString()); };
+    distributionLines_.add({QVariant(), number_, r.RepartOrigine, r.TypeRepart, r.COCV, lines_.at(size_t(line)).title,
+                            r.IndicatifOrdre, r.CodeCompo, r.Rubrique, rub(h.RubNom), rub(h.RubAbr), rub(h.RubDEDR),
+                            rub(h.RubColFeuillet), rub(h.RubContrCentr), rub(h.RubCodeTab), rub(h.RubCodeSsTab),
+                            rub(h.RubRsrvSacem), rub(h.RubDistCat), r.CodeFilm, r.TitreFilm, r.CodeAD, r.ADOrigine,
+                            r.NomAdOrigine, r.QPDep, r.MontantDEP, r.QPDrm, r.MontantDRM, signature, lineNumber});
+    lineOfDistributionLine_.push_back(line);
+}
+
+void DgUnitWrites::write()
+{
+    writeMatched();
+    for (size_t i = 0; i < lineOfDistributionLine_.size(); ++i)
+        distributionLines_.row(qsizetype(i))[0] = lines_.at(size_t(lineOfDistributionLine_[i])).id;
+    distributionLines_.write();
+    newWorks_.write();
+    workGroups_.write();
+    discard();
+}
+
+void DgUnitWrites::writeMatched()
+{
+    std::vector<int> added;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (line.stored) {
+            db_.exec(u"UPDATE RepartDGmatched SET QPDep = ?, MontantDEP = ?, QPDrm = ?, MontantDRM = ?, Cumul = ? "
+                     "WHERE Id = ?"_s,
+                     {line.QPDep, line.MontantDEP, line.QPDrm, line.MontantDRM, line.Cumul, line.id});
+            continue;
+        }
+        // In the order the records opened them, which numbers them as one by one.
+        QVariantList row = line.insertValues.mid(0, 10);
+        row << line.QPDep << line.MontantDEP << line.QPDrm << line.MontantDRM << line.insertValues.mid(10)
+            << line.Cumul;
+        newMatched_.add(std::move(row));
+        added.push_back(int(i));
+    }
+    if (added.empty())
+        return;
+    // The engines give the new keys back in no promised order: each is found
+    // by the line's key, which the unit holds once.
+    const QList<QVariantList> returned = newMatched_.writeReturning(u"Id, "_s + kKeyColumns);
+    for (const QVariantList& r : returned) {
+        const auto found = lineByKey_.constFind(keyOf(r.at(1).toString(), r.at(2).toInt(), r.at(3).toString(),
+                                                      r.at(4).toInt(), r.at(5).toString(), r.at(6).toString(),
+                                                      r.at(7).toString()));
+        if (found != lineByKey_.constEnd())
+            lines_[size_t(*found)].id = r.at(0).toLongLong();
+    }
+    for (const int i : added) {
+        if (lines_[size_t(i)].id == 0)
+            throw DatabaseError(u"Une ligne cumulée ajoutée n'a pas été retrouvée."_s, u"RepartDGmatched"_s);
+    }
+}
+
+void DgUnitWrites::discard()
+{
+    lines_.clear();
+    lineByKey_.clear();
+    newMatched_.clear();
+    distributionLines_.clear();
+    lineOfDistributionLine_.clear();
+    newWorks_.clear();
+    workGroups_.clear();
+    works_.clear();
+}
