@@ -8,6 +8,7 @@
 #include "core/schema/NewDatabase.h"
 #include "distributions/DgImport.h"
 #include "distributions/PhonoImport.h"
+#include "distributions/RecordBuilder.h"
 #include "distributions/StatementGenerator.h"
 #include "support/ScratchDatabase.h"
 
@@ -180,6 +181,62 @@ TEST_P(ImportBatchingTest, EveryUnitSizeLeavesTheTablesOfTheRecordByRecordImport
             } else {
                 EXPECT_EQ(tables, reference);
             }
+        }
+    }
+}
+
+// The summing of one key through zeros, debits that bring it back to zero
+// and shares given late, summed in memory by a unit and by the server one
+// record at a time (unit of 1: every record after the first finds its line
+// stored).
+TEST_P(ImportBatchingTest, AUnitSumsAKeyAsTheServerDoesRecordByRecord)
+{
+    struct Amounts {
+        const char* qpDep;
+        const char* dep;
+        const char* depSign;
+        const char* drm;
+    };
+    const Amounts sequence[] = {
+        {"00000000", "00000000", "", "00000500"}, // no DEP: stored as zero, no share
+        {"00100004", "00001000", "", "00000000"}, // replaces the zero; its share (25 %) is not taken
+        {"00100002", "00001000", "D", "00000300"}, // back to zero; the share (50 %) is taken now
+        {"00300004", "00000500", "", "00000000"}, // replaces the zero again
+        {"00000000", "00000001", "D", "00000001"},
+        {"00100001", "00012345", "", "00000000"},
+    };
+    QByteArray file;
+    for (int round = 0; round < 3; ++round) {
+        for (const Amounts& a : sequence) {
+            for (const QString& cocv : {u"3000000001"_s, u"3000000002"_s}) {
+                recordtest::RecordBuilder b(172);
+                b.putText(1, u"LA CHANSON"_s).putText(28, cocv).putText(38, u"0544"_s).putText(42, u"0601"_s);
+                b.putText(46, u"1"_s).putText(47, u"0000000000"_s).putText(91, u"000123456"_s);
+                b.putText(101, QString::fromLatin1(a.qpDep)).putText(109, QString::fromLatin1(a.dep));
+                b.putText(117, QString::fromLatin1(a.depSign)).putText(118, u"00100001"_s);
+                b.putText(126, QString::fromLatin1(a.drm)).putText(137, u"000000000"_s);
+                file += b.bytes() + "\r\n";
+            }
+        }
+    }
+    const QString path = dir.filePath(u"F580S"_s);
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    QStringList reference;
+    for (const int size : {0, 1, 5, 500}) {
+        SCOPED_TRACE(size);
+        auto scratchDb = freshDatabase();
+        ScriptedPrompter prompter;
+        EXPECT_TRUE(runImport(kGeneralRights, scratchDb->db(), prompter, path, 580, size).finished);
+        const QStringList tables = dump(scratchDb->db(), {u"RepartDGmatched"_s, u"RepartDG"_s}, true);
+        if (size == 0) {
+            reference = tables;
+            ASSERT_EQ(reference.size(), 2 + 36);
+        } else {
+            EXPECT_EQ(tables, reference);
         }
     }
 }
