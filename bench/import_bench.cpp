@@ -7,7 +7,8 @@
 // on PostgreSQL, a third of the floor by 500), with the processor time
 // spent, which other programs running on the machine do not inflate.
 //
-// bench_import [RECORDS]  (200,000 by default). With LIRADO_BENCH_PG set to a
+// bench_import [RECORDS] [--un-par-un]  (200,000 by default; --un-par-un also
+// imports one record at a time, as before the writes were gathered). With LIRADO_BENCH_PG set to a
 // connection string ("host=... port=... user=... dbname=..."), the same run is
 // made on that PostgreSQL database too; its tables are dropped and recreated.
 #include "core/Database.h"
@@ -142,8 +143,9 @@ void insertFloorRowsByFiveHundred(Database& db, qint64 records)
     transaction.commit();
 }
 
+// recordsPerWrite 0: one record at a time, as before the writes were gathered.
 template <class Import>
-Measure importFile(Database& db, const QString& path, qint64& newWorks)
+Measure importFile(Database& db, const QString& path, qint64& newWorks, int recordsPerWrite = 500)
 {
     ScriptedPrompter prompter;
     SilentProgress progress;
@@ -152,6 +154,7 @@ Measure importFile(Database& db, const QString& path, qint64& newWorks)
     options.filePath = path;
     options.distributionNumber = u"669"_s;
     options.groupName = Import::defaultGroupName(options.today);
+    options.recordsPerWrite = recordsPerWrite;
     const Measure m = measure([&] { return import.counters().recordsRead; }, [&] { import.run(options); });
     newWorks = import.counters().newWorks;
     return m;
@@ -178,7 +181,7 @@ Measure medianFloor(const DatabaseFactory& open, const QString& name, qint64 rec
 }
 
 void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, qint64 records,
-         const QString& dgFile, const QString& phonoFile)
+         const QString& dgFile, const QString& phonoFile, bool alsoOneByOne)
 {
     const Measure floor = medianFloor(open, u"floor"_s, records, insertFloorRows);
     const Measure multiRowFloor = medianFloor(open, u"floor500-"_s, records, insertFloorRowsByFiveHundred);
@@ -214,6 +217,20 @@ void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, q
     line(u"Import phono : "_s, phono);
     out << u" ("_s << phonoWorks << u" nouvelles oeuvres)"_s;
     ratios(phono);
+    if (alsoOneByOne) {
+        {
+            auto db = open(u"dg1"_s);
+            dg = importFile<DgImport>(*db, dgFile, dgWorks, 0);
+        }
+        line(u"Import droits généraux, un enregistrement à la fois : "_s, dg);
+        ratios(dg);
+        {
+            auto db = open(u"phono1"_s);
+            phono = importFile<PhonoImport>(*db, phonoFile, phonoWorks, 0);
+        }
+        line(u"Import phono, un enregistrement à la fois : "_s, phono);
+        ratios(phono);
+    }
     out.flush();
 }
 
@@ -223,7 +240,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const qint64 records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 200000;
+    qint64 records = 200000;
+    bool alsoOneByOne = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == u"--un-par-un"_s)
+            alsoOneByOne = true;
+        else
+            records = argument.toLongLong();
+    }
     QTemporaryDir dir;
 
     GeneratorOptions options;
@@ -244,7 +269,7 @@ int main(int argc, char** argv)
         [&](const QString& name) {
             return withNewSchema(Database::openSqlite(dir.filePath(name + u".nx1"_s), kImportCacheMegabytes));
         },
-        records, dgFile, phonoFile);
+        records, dgFile, phonoFile, alsoOneByOne);
 
     const QString pg = qEnvironmentVariable("LIRADO_BENCH_PG");
     if (!pg.isEmpty()) try {
@@ -255,7 +280,7 @@ int main(int argc, char** argv)
                 db->exec(u"CREATE SCHEMA public"_s);
                 return withNewSchema(std::move(db));
             },
-            records, dgFile, phonoFile);
+            records, dgFile, phonoFile, alsoOneByOne);
     } catch (const DatabaseError& e) {
         out << u"PostgreSQL : "_s << e.message() << '\n';
         return 1;

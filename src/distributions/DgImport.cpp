@@ -115,8 +115,9 @@ DgImport::State DgImport::run(const Options& options)
             films_ = &films.emplace(db_, session.batch);
             session.batch.setBeforeCommit([this] { films_->writePending(); });
             session.batch.setGatheredWrites({[this] {
-                                                 unit_->write();
+                                                 const QStringList created = unit_->write(lookups_->works);
                                                  films_->writeUnit();
+                                                 keepCreatedWorks(created);
                                              },
                                              [this] {
                                                  unit_->discard();
@@ -159,19 +160,25 @@ void DgImport::importRecord(const GeneralRightsRecord& record, const QString& si
     batch_->optionalStatement([&] { insertLine(record, line, signature, lineNumber); });
 }
 
+void DgImport::keepCreatedWorks(const QStringList& created)
+{
+    batch_->whenKept([this, created] {
+        for (const QString& cocv : created)
+            lookups_->works.add(cocv);
+        counters_.newWorks += created.size();
+    });
+}
+
 // The same record, its writes gathered into the unit (see DgUnitWrites).
 void DgImport::gatherRecord(const GeneralRightsRecord& record, qint64 lineNumber)
 {
     const int line = unit_->sumIntoMatched(record, lookups_->matchedKeys);
     if (!headings_->settled(record.Rubrique))
         headings_->ensure(record.Rubrique, record.heading.RubNom);
-    if (!noNewWorks_ && !unit_->workPending(record.COCV) && !lookups_->works.contains(record.COCV)) {
+    // Whether the catalogue holds the work is asked when the unit is written,
+    // for all its works together.
+    if (!noNewWorks_ && !unit_->workPending(record.COCV) && !lookups_->works.remembered(record.COCV))
         unit_->addWork(record.COCV, unit_->matchedTitle(line), record);
-        batch_->whenKept([this, cocv = record.COCV] {
-            lookups_->works.add(cocv);
-            ++counters_.newWorks;
-        });
-    }
     if (record.hasFilm())
         films_->take(record, record.COCV);
     unit_->addLine(record, line, signature_, lineNumber);

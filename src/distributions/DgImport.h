@@ -69,6 +69,7 @@ private:
     struct Lookups;
     void importRecord(const GeneralRightsRecord& record, const QString& signature, qint64 lineNumber);
     void gatherRecord(const GeneralRightsRecord& record, qint64 lineNumber);
+    void keepCreatedWorks(const QStringList& created);
     MatchedLine sumIntoMatched(const GeneralRightsRecord& record);
     void createWork(const MatchedLine& line, const GeneralRightsRecord& record);
     void insertLine(const GeneralRightsRecord& record, const MatchedLine& line, const QString& signature,

@@ -1,6 +1,7 @@
 #include "distributions/DgUnitWrites.h"
 
 #include "core/Database.h"
+#include "distributions/ImportLookups.h"
 #include "core/DistributionNumbers.h"
 #include "distributions/GeneralRightsRecord.h"
 #include "distributions/NewMatchedKeys.h"
@@ -162,14 +163,12 @@ void DgUnitWrites::addWork(const QString& cocv, const QString& title, const Gene
     works_.insert(cocv);
     if (longRecords_) {
         const auto& w = r.work;
-        newWorks_.add({cocv, title, title, w.ISWC, w.parties[0].role, w.parties[0].nom, w.parties[0].ipi,
+        workCandidates_.emplace_back(cocv, QVariantList{cocv, title, title, w.ISWC, w.parties[0].role, w.parties[0].nom, w.parties[0].ipi,
                        w.parties[1].role, w.parties[1].nom, w.parties[1].ipi, w.parties[2].role, w.parties[2].nom,
                        w.parties[2].ipi});
     } else {
-        newWorks_.add({cocv, title, title});
+        workCandidates_.emplace_back(cocv, QVariantList{cocv, title, title});
     }
-    if (groupId_)
-        workGroups_.add({cocv, *groupId_});
 }
 
 void DgUnitWrites::addLine(const GeneralRightsRecord& r, int line, const QString& signature, qint64 lineNumber)
@@ -184,15 +183,15 @@ void DgUnitWrites::addLine(const GeneralRightsRecord& r, int line, const QString
     lineOfDistributionLine_.push_back(line);
 }
 
-void DgUnitWrites::write()
+QStringList DgUnitWrites::write(importlookups::KnownWorks& works)
 {
     writeMatched();
     for (size_t i = 0; i < lineOfDistributionLine_.size(); ++i)
         distributionLines_.row(qsizetype(i))[0] = lines_.at(size_t(lineOfDistributionLine_[i])).id;
     distributionLines_.write();
-    newWorks_.write();
-    workGroups_.write();
+    const QStringList created = writeWorks(works);
     discard();
+    return created;
 }
 
 void DgUnitWrites::writeMatched()
@@ -231,6 +230,28 @@ void DgUnitWrites::writeMatched()
     }
 }
 
+QStringList DgUnitWrites::writeWorks(importlookups::KnownWorks& works)
+{
+    if (workCandidates_.empty())
+        return {};
+    QStringList codes;
+    for (const auto& candidate : workCandidates_)
+        codes << candidate.first;
+    const QSet<QString> stored = works.stored(codes);
+    QStringList created;
+    for (auto& [cocv, values] : workCandidates_) {
+        if (stored.contains(cocv))
+            continue;
+        newWorks_.add(std::move(values));
+        if (groupId_)
+            workGroups_.add({cocv, *groupId_});
+        created << cocv;
+    }
+    newWorks_.write();
+    workGroups_.write();
+    return created;
+}
+
 void DgUnitWrites::discard()
 {
     lines_.clear();
@@ -238,6 +259,7 @@ void DgUnitWrites::discard()
     newMatched_.clear();
     distributionLines_.clear();
     lineOfDistributionLine_.clear();
+    workCandidates_.clear();
     newWorks_.clear();
     workGroups_.clear();
     works_.clear();

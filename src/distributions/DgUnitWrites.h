@@ -5,11 +5,15 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
 
 class Database;
+namespace importlookups {
+class KnownWorks;
+}
 class NewMatchedKeys;
 struct GeneralRightsRecord;
 
@@ -35,16 +39,20 @@ public:
     const QString& matchedTitle(int line) const;
 
     bool workPending(const QString& cocv) const { return works_.contains(cocv); }
+    // A work the run does not know yet: created when the catalogue does not hold it.
     void addWork(const QString& cocv, const QString& title, const GeneralRightsRecord& record);
     // The distribution line of the record, under the summed line `line`.
     void addLine(const GeneralRightsRecord& record, int line, const QString& signature, qint64 lineNumber);
 
     // Writes the unit: new summed lines first, for the keys of the distribution lines.
-    void write();
+    // Gives the works it created, the new works of the unit that the
+    // catalogue did not hold (looked up together now).
+    QStringList write(importlookups::KnownWorks& works);
     // Forgets the unit, written or not.
     void discard();
 
 private:
+    QStringList writeWorks(importlookups::KnownWorks& works);
     struct Line;
     void writeMatched();
 
@@ -57,6 +65,7 @@ private:
     MultiRowInsert newMatched_;
     MultiRowInsert distributionLines_;
     std::vector<int> lineOfDistributionLine_; // each distribution line's summed line
+    std::vector<std::pair<QString, QVariantList>> workCandidates_; // code, OEU values
     MultiRowInsert newWorks_;
     MultiRowInsert workGroups_;
     QSet<QString> works_;

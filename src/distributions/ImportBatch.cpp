@@ -177,9 +177,12 @@ void Batch::writeUnit()
     if (unit_.empty())
         return;
     try {
+        writingUnit_ = true;
         gathered_.write();
+        writingUnit_ = false;
         db_.execRepeated(u"RELEASE SAVEPOINT "_s + kUnitPoint);
     } catch (const DatabaseError&) {
+        writingUnit_ = false;
         replayUnit();
         return;
     }
@@ -226,7 +229,9 @@ void Batch::recordWithOneMandatoryWrite(const std::function<void()>& work)
 
 void Batch::whenKept(std::function<void()> update)
 {
-    if (inRecord_)
+    if (writingUnit_)
+        unitKept_.push_back(std::move(update));
+    else if (inRecord_)
         kept_.push_back(std::move(update));
     else
         update();

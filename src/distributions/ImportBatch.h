@@ -59,8 +59,9 @@ public:
     // The same for a part made of one statement, which needs no savepoint
     // where a failed statement leaves the transaction usable (SQLite).
     bool optionalStatement(const std::function<void()>& work);
-    // Runs `update` once the record running now is kept, at once outside a
-    // record: what an import remembers of the tables (a work created, a
+    // Runs `update` once the record running now is kept (once its unit is
+    // written, for a gathered record or the writing of a unit), at once
+    // otherwise: what an import remembers of the tables (a work created, a
     // link made) must not outlive a record that was undone.
     void whenKept(std::function<void()> update);
     // Commits what is pending (the gathered writes first).
@@ -113,6 +114,7 @@ private:
     std::vector<std::function<void()>> kept_;
     GatheredWrites gathered_{{}, {}, 0};
     bool gathering_ = false;
+    bool writingUnit_ = false;
     std::vector<std::function<void()>> unit_;     // the replays of the unit's records
     std::vector<std::function<void()>> unitKept_; // what waits for the unit to be written
 };

@@ -123,8 +123,15 @@ PhonoImport::State PhonoImport::run(const Options& options)
             batch_ = &session.batch;
             headings_ = &session.headings;
             signature_ = session.signature;
-            session.batch.setGatheredWrites(
-                {[this] { unit_->write(); }, [this] { unit_->discard(); }, options.recordsPerWrite});
+            session.batch.setGatheredWrites({[this] {
+                                                 const QStringList created = unit_->write(lookups_->works);
+                                                 batch_->whenKept([this, created] {
+                                                     for (const QString& cocv : created)
+                                                         lookups_->works.add(cocv);
+                                                     counters_.newWorks += created.size();
+                                                 });
+                                             },
+                                             [this] { unit_->discard(); }, options.recordsPerWrite});
         },
         [this](const QByteArray& record, qint64 line) {
             const auto parsed = parsePhonoRecord(record, number_);
@@ -178,13 +185,10 @@ void PhonoImport::gatherRecord(const PhonoRecord& record, qint64 lineNumber)
     if (!headings_->settled(record.Rubrique))
         headings_->ensure(record.Rubrique, record.heading.RubNom);
     const QString cocv = keyText(record.Cocv).toString();
-    if (!noNewWorks_ && !unit_->workPending(cocv) && !lookups_->works.contains(cocv)) {
+    // Whether the catalogue holds the work is asked when the unit is written,
+    // for all its works together.
+    if (!noNewWorks_ && !unit_->workPending(cocv) && !lookups_->works.remembered(cocv))
         unit_->addWork(cocv, record);
-        batch_->whenKept([this, cocv] {
-            lookups_->works.add(cocv);
-            ++counters_.newWorks;
-        });
-    }
     const DiscReference reference{record.RefPrefixe, record.RefSuffixe};
     const DiscDetails& details = longRecords() ? record.disc : kNoDetails;
     // A disc the unit writes already takes every later record: the memory of

@@ -1,6 +1,7 @@
 #include "distributions/PhonoUnitWrites.h"
 
 #include "core/Database.h"
+#include "distributions/ImportLookups.h"
 #include "core/DistributionNumbers.h"
 
 using namespace Qt::StringLiterals;
@@ -130,14 +131,12 @@ void PhonoUnitWrites::addWork(const QString& cocv, const PhonoRecord& r)
     works_.insert(cocv);
     if (longRecords_) {
         const auto& w = r.work;
-        newWorks_.add({cocv, r.TitreOeuvre, r.TitreOeuvre, r.Genre, w.ISWC, w.parties[0].role, w.parties[0].nom,
+        workCandidates_.emplace_back(cocv, QVariantList{cocv, r.TitreOeuvre, r.TitreOeuvre, r.Genre, w.ISWC, w.parties[0].role, w.parties[0].nom,
                        w.parties[0].ipi, w.parties[1].role, w.parties[1].nom, w.parties[1].ipi, w.parties[2].role,
                        w.parties[2].nom, w.parties[2].ipi});
     } else {
-        newWorks_.add({cocv, r.TitreOeuvre, r.TitreOeuvre, r.Genre});
+        workCandidates_.emplace_back(cocv, QVariantList{cocv, r.TitreOeuvre, r.TitreOeuvre, r.Genre});
     }
-    if (groupId_)
-        workGroups_.add({cocv, *groupId_});
 }
 
 bool PhonoUnitWrites::discPending(const QString& prefix, const QString& suffix) const
@@ -173,11 +172,10 @@ void PhonoUnitWrites::linkWorkToDisc(const PhonoRecord& r)
     links_.add({keyText(r.RefPrefixe), keyText(r.RefSuffixe), keyText(r.Cocv)});
 }
 
-void PhonoUnitWrites::write()
+QStringList PhonoUnitWrites::write(importlookups::KnownWorks& works)
 {
     lines_.write();
-    newWorks_.write();
-    workGroups_.write();
+    const QStringList created = writeWorks(works);
     for (const Disc& disc : discs_) {
         if (disc.storedId.isNull()) {
             // In the order the records named them, which numbers them as one by one.
@@ -198,11 +196,35 @@ void PhonoUnitWrites::write()
     newDiscs_.write();
     links_.write();
     discard();
+    return created;
+}
+
+QStringList PhonoUnitWrites::writeWorks(importlookups::KnownWorks& works)
+{
+    if (workCandidates_.empty())
+        return {};
+    QStringList codes;
+    for (const auto& candidate : workCandidates_)
+        codes << candidate.first;
+    const QSet<QString> stored = works.stored(codes);
+    QStringList created;
+    for (auto& [cocv, values] : workCandidates_) {
+        if (stored.contains(cocv))
+            continue;
+        newWorks_.add(std::move(values));
+        if (groupId_)
+            workGroups_.add({cocv, *groupId_});
+        created << cocv;
+    }
+    newWorks_.write();
+    workGroups_.write();
+    return created;
 }
 
 void PhonoUnitWrites::discard()
 {
     lines_.clear();
+    workCandidates_.clear();
     newWorks_.clear();
     workGroups_.clear();
     works_.clear();

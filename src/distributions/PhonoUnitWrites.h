@@ -6,11 +6,15 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 #include <vector>
 
 class Database;
+namespace importlookups {
+class KnownWorks;
+}
 
 // The writes of a phono import gathered over a unit of records (see
 // importbatch::Batch::gatheredRecord) and made together: the distribution
@@ -29,6 +33,7 @@ public:
 
     void addLine(const PhonoRecord& record, const QString& signature, qint64 lineNumber);
     bool workPending(const QString& cocv) const { return works_.contains(cocv); }
+    // A work the run does not know yet: created when the catalogue does not hold it.
     void addWork(const QString& cocv, const PhonoRecord& record);
     // True when the unit already writes this disc (prefix, suffix as keys).
     bool discPending(const QString& prefix, const QString& suffix) const;
@@ -37,16 +42,20 @@ public:
     // The link of the record's work to its disc, unless the table holds it.
     void linkWorkToDisc(const PhonoRecord& record);
 
-    void write();
+    // Gives the works it created, the new works of the unit that the
+    // catalogue did not hold (looked up together now).
+    QStringList write(importlookups::KnownWorks& works);
     void discard();
 
 private:
+    QStringList writeWorks(importlookups::KnownWorks& works);
     struct Disc;
     bool longRecords_;
     Database& db_;
     int number_;
     std::optional<int> groupId_;
     MultiRowInsert lines_;
+    std::vector<std::pair<QString, QVariantList>> workCandidates_; // code, OEU values
     MultiRowInsert newWorks_;
     MultiRowInsert workGroups_;
     QSet<QString> works_;
