@@ -10,7 +10,8 @@
 // bench_import [RECORDS] [--un-par-un]  (200,000 by default; --un-par-un also
 // imports one record at a time, as before the writes were gathered). With LIRADO_BENCH_PG set to a
 // connection string ("host=... port=... user=... dbname=..."), the same run is
-// made on that PostgreSQL database too; its tables are dropped and recreated.
+// made on that PostgreSQL database too; its tables are dropped and recreated
+// (schema public, and bench_replay for the replays).
 #include "core/Database.h"
 #include "core/MultiRowInsert.h"
 #include "core/Progress.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -143,6 +145,79 @@ void insertFloorRowsByFiveHundred(Database& db, qint64 records)
     transaction.commit();
 }
 
+// The rows an import wrote, written again into a new database by the bare
+// statements it sends (multi-row inserts of 500 rows, one transaction),
+// with no reading, parsing or look-up: what the import would cost if only
+// its writes counted. Only the writing is timed; the rows are read from the
+// imported database as they go.
+struct ReplayedTable {
+    QString table;
+    QStringList columns;
+};
+
+const std::vector<ReplayedTable> kGeneralRightsWrites{
+    {u"RepartDGmatched"_s,
+     {u"COCV"_s, u"RepartOrigine"_s, u"Rubrique"_s, u"TypeRepart"_s, u"CodeAD"_s, u"IndicatifOrdre"_s, u"CodeFilm"_s,
+      u"TitreOeuvre"_s, u"TitreFilm"_s, u"CodeCompo"_s, u"QPDep"_s, u"MontantDEP"_s, u"QPDrm"_s, u"MontantDRM"_s,
+      u"ADOrigine"_s, u"NomAdOrigine"_s, u"Cumul"_s}},
+    {u"RepartDG"_s, kFloorColumns},
+    {u"OEU"_s,
+     {u"Cocv"_s, u"TitreSacem"_s, u"TitreLong"_s, u"ISWC"_s, u"repRole1"_s, u"repNom1"_s, u"repIpi1"_s,
+      u"repRole2"_s, u"repNom2"_s, u"repIpi2"_s, u"repRole3"_s, u"repNom3"_s, u"repIpi3"_s}},
+    {u"OeGroupes"_s, {u"cocv"_s, u"idgr"_s}},
+    {u"FOEU"_s, {u"CodeFilm"_s, u"Cocv"_s}}};
+
+const std::vector<ReplayedTable> kPhonoWrites{
+    {u"RepartPhono"_s,
+     {u"NumRepart"_s,     u"SocieteDRM"_s,     u"ADAPayer"_s,      u"Producteur"_s,    u"Marque"_s,
+      u"Cocv"_s,          u"Pays"_s,           u"Qte"_s,           u"Licence"_s,       u"QP"_s,
+      u"Montant"_s,       u"TitreOeuvre"_s,    u"RefPrefixe"_s,    u"RefSuffixe"_s,    u"Genre"_s,
+      u"EF"_s,            u"Rubrique"_s,       u"MontantOeuvre"_s, u"ADOrigine"_s,     u"NomADOrigine"_s,
+      u"Perception"_s,    u"Remboursement"_s,  u"TypeRepart"_s,    u"RepartOrigine"_s, u"Periode"_s,
+      u"GroupeAD"_s,      u"RubNom"_s,         u"RubAbr"_s,        u"RubDEDR"_s,       u"RubColFeuillet"_s,
+      u"RubContrCentr"_s, u"RubCodeTab"_s,     u"RubCodeSsTab"_s,  u"RubRsrvSacem"_s,  u"RubDistCat"_s,
+      u"SignNomFic"_s,    u"SignNumLigne"_s}},
+    {u"OEU"_s,
+     {u"Cocv"_s, u"TitreSacem"_s, u"TitreLong"_s, u"Genre"_s, u"ISWC"_s, u"repRole1"_s, u"repNom1"_s, u"repIpi1"_s,
+      u"repRole2"_s, u"repNom2"_s, u"repIpi2"_s, u"repRole3"_s, u"repNom3"_s, u"repIpi3"_s}},
+    {u"OeGroupes"_s, {u"cocv"_s, u"idgr"_s}},
+    {u"Disques"_s,
+     {u"RefPrefixe"_s, u"RefSuffixe"_s, u"isrc"_s, u"CodeDisqueSacem"_s, u"EAN"_s, u"NomProd"_s, u"Marque"_s,
+      u"Nom"_s}},
+    {u"DOEU"_s, {u"RefPrefixe"_s, u"RefSuffixe"_s, u"Cocv"_s, u"NbOccurences"_s}}};
+
+Measure replayWrites(Database& imported, Database& target, const std::vector<ReplayedTable>& tables,
+                     qint64 records)
+{
+    QElapsedTimer timer;
+    qint64 nanoseconds = 0;
+    double processor = 0;
+    const auto timed = [&](const std::function<void()>& work) {
+        const double start = processorSeconds();
+        timer.start();
+        work();
+        nanoseconds += timer.nsecsElapsed();
+        processor += processorSeconds() - start;
+    };
+    timed([&] { target.begin(); });
+    for (const ReplayedTable& t : tables) {
+        MultiRowInsert rows(target, t.table, t.columns, 500);
+        QSqlQuery source = imported.select(u"SELECT "_s + t.columns.join(u", "_s) + u" FROM "_s + t.table);
+        while (source.next()) {
+            QVariantList row;
+            row.reserve(t.columns.size());
+            for (qsizetype c = 0; c < t.columns.size(); ++c)
+                row << source.value(int(c));
+            rows.add(std::move(row));
+            if (rows.size() == 500)
+                timed([&] { rows.write(); });
+        }
+        timed([&] { rows.write(); });
+    }
+    timed([&] { target.commit(); });
+    return {double(records) / (double(nanoseconds) / 1e9), processor};
+}
+
 // recordsPerWrite 0: one record at a time, as before the writes were gathered.
 template <class Import>
 Measure importFile(Database& db, const QString& path, qint64& newWorks, int recordsPerWrite = 500)
@@ -189,13 +264,19 @@ void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, q
     qint64 phonoWorks = 0;
     Measure dg;
     Measure phono;
+    Measure dgReplay;
+    Measure phonoReplay;
     {
         auto db = open(u"dg"_s);
         dg = importFile<DgImport>(*db, dgFile, dgWorks);
+        auto target = open(u"dgreplay"_s);
+        dgReplay = replayWrites(*db, *target, kGeneralRightsWrites, records);
     }
     {
         auto db = open(u"phono"_s);
         phono = importFile<PhonoImport>(*db, phonoFile, phonoWorks);
+        auto target = open(u"phonoreplay"_s);
+        phonoReplay = replayWrites(*db, *target, kPhonoWrites, records);
     }
     const auto line = [&](const QString& what, const Measure& m) {
         out << what << QString::number(m.rate, 'f', 0) << u" /s, "_s << QString::number(m.processor, 'f', 1)
@@ -211,12 +292,20 @@ void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, q
         out << u"\n    rapport au plancher "_s << ratioText(m.rate, floor.rate) << u"\n    rapport au plancher par 500 "_s
             << ratioText(m.rate, multiRowFloor.rate) << '\n';
     };
+    const auto replayRatio = [&](const Measure& m, const Measure& replay) {
+        line(u"    rejeu nu de ses écritures (INSERT de 500 lignes, une transaction) : "_s, replay);
+        out << u"\n    rapport au rejeu "_s << QString::number(m.rate / replay.rate, 'f', 3)
+            << (m.rate >= 0.8 * replay.rate ? u" (objectif >= 0,8 atteint)"_s : u" (objectif >= 0,8 MANQUÉ)"_s)
+            << '\n';
+    };
     line(u"Import droits généraux : "_s, dg);
     out << u" ("_s << dgWorks << u" nouvelles oeuvres)"_s;
     ratios(dg);
+    replayRatio(dg, dgReplay);
     line(u"Import phono : "_s, phono);
     out << u" ("_s << phonoWorks << u" nouvelles oeuvres)"_s;
     ratios(phono);
+    replayRatio(phono, phonoReplay);
     if (alsoOneByOne) {
         {
             auto db = open(u"dg1"_s);
@@ -274,10 +363,14 @@ int main(int argc, char** argv)
     const QString pg = qEnvironmentVariable("LIRADO_BENCH_PG");
     if (!pg.isEmpty()) try {
         run(out, u"PostgreSQL"_s,
-            [&](const QString&) {
+            [&](const QString& name) {
                 auto db = Database::openPostgres(PostgresTarget::fromConnectionString(pg));
-                db->exec(u"DROP SCHEMA public CASCADE"_s);
-                db->exec(u"CREATE SCHEMA public"_s);
+                // A replay reads the database it replays while it writes: it
+                // writes into a schema of its own.
+                const QString schema = name.endsWith(u"replay"_s) ? u"bench_replay"_s : u"public"_s;
+                db->exec(u"DROP SCHEMA IF EXISTS "_s + schema + u" CASCADE"_s);
+                db->exec(u"CREATE SCHEMA "_s + schema);
+                db->exec(u"SET search_path TO "_s + schema);
                 return withNewSchema(std::move(db));
             },
             records, dgFile, phonoFile, alsoOneByOne);

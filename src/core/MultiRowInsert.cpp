@@ -2,8 +2,6 @@
 
 #include "core/Database.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVersionNumber>
 
 #include <algorithm>
@@ -43,7 +41,7 @@ void MultiRowInsert::add(QVariantList row)
     rows_.append(std::move(row));
 }
 
-QString MultiRowInsert::statementFor(qsizetype rows, const QString& returning) const
+QString MultiRowInsert::statementFor(qsizetype rows) const
 {
     QString oneRow = u"("_s;
     for (qsizetype c = 0; c < columns_.size(); ++c)
@@ -76,8 +74,6 @@ QString MultiRowInsert::statementFor(qsizetype rows, const QString& returning) c
         sql += u"SELECT "_s + picked.join(u", "_s) + u" FROM (VALUES "_s + values + u") AS v WHERE NOT EXISTS "
                "(SELECT 1 FROM "_s + table_ + u" s WHERE "_s + matches.join(u" AND "_s) + u')';
     }
-    if (!returning.isEmpty())
-        sql += u" RETURNING "_s + returning;
     return sql;
 }
 
@@ -105,29 +101,9 @@ void MultiRowInsert::write()
         }
         auto text = statements_.find(count);
         if (text == statements_.end())
-            text = statements_.insert(count, statementFor(count, {}));
+            text = statements_.insert(count, statementFor(count));
         db_.exec(*text, valuesOf(first, count));
         first += count;
     }
     rows_.clear();
-}
-
-QList<QVariantList> MultiRowInsert::writeReturning(const QString& returning)
-{
-    QList<QVariantList> returned;
-    returned.reserve(rows_.size());
-    for (qsizetype first = 0; first < rows_.size(); first += rowsPerStatement_) {
-        const qsizetype count = std::min<qsizetype>(rowsPerStatement_, rows_.size() - first);
-        QSqlQuery query = db_.select(statementFor(count, returning), valuesOf(first, count));
-        const int columns = query.record().count();
-        while (query.next()) {
-            QVariantList row;
-            row.reserve(columns);
-            for (int c = 0; c < columns; ++c)
-                row << query.value(c);
-            returned << std::move(row);
-        }
-    }
-    rows_.clear();
-    return returned;
 }

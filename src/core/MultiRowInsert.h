@@ -41,16 +41,13 @@ public:
     // Writes the rows gathered, in their order, then forgets them. Throws
     // DatabaseError; the rows are kept then, for the caller to clear.
     void write();
-    // The same, giving back the values of `returning` (columns of the
-    // table, comma-separated) for every row written, in no particular order.
-    QList<QVariantList> writeReturning(const QString& returning);
 
     // The most bound values one statement may carry on this connection: 999
     // for embedded engines older than 3.32, 32766 since; 65535 for PostgreSQL.
     static int boundValueLimit(Database& db);
 
 private:
-    QString statementFor(qsizetype rows, const QString& returning) const;
+    QString statementFor(qsizetype rows) const;
     QVariantList valuesOf(qsizetype first, qsizetype count) const;
 
     Database& db_;

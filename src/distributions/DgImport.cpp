@@ -131,8 +131,15 @@ DgImport::State DgImport::run(const Options& options)
                 throw importbatch::RecordRefused{parsed.error};
             batch_->gatheredRecord([&] { gatherRecord(*parsed.record, line); },
                                    [this, kept = *parsed.record, line] {
-                                       batch_->recordWithOneMandatoryWrite(
-                                           [&] { importRecord(kept, signature_, line); });
+                                       try {
+                                           batch_->recordWithOneMandatoryWrite(
+                                               [&] { importRecord(kept, signature_, line); });
+                                       } catch (const DatabaseError&) {
+                                           // The import stops at this record, read
+                                           // before the rest of its unit.
+                                           counters_.recordsRead = line;
+                                           throw;
+                                       }
                                    });
         });
     counters_.headingsAdded = end.headingsAdded;

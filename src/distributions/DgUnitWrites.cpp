@@ -1,10 +1,12 @@
 #include "distributions/DgUnitWrites.h"
 
 #include "core/Database.h"
-#include "distributions/ImportLookups.h"
 #include "core/DistributionNumbers.h"
+#include "distributions/ImportLookups.h"
 #include "distributions/GeneralRightsRecord.h"
 #include "distributions/NewMatchedKeys.h"
+
+#include <QSqlQuery>
 
 #include <cmath>
 
@@ -214,20 +216,29 @@ void DgUnitWrites::writeMatched()
     }
     if (added.empty())
         return;
-    // The engines give the new keys back in no promised order: each is found
-    // by the line's key, which the unit holds once.
-    const QList<QVariantList> returned = newMatched_.writeReturning(u"Id, "_s + kKeyColumns);
-    for (const QVariantList& r : returned) {
-        const auto found = lineByKey_.constFind(keyOf(r.at(1).toString(), r.at(2).toInt(), r.at(3).toString(),
-                                                      r.at(4).toInt(), r.at(5).toString(), r.at(6).toString(),
-                                                      r.at(7).toString()));
-        if (found != lineByKey_.constEnd())
-            lines_[size_t(*found)].id = r.at(0).toLongLong();
+    // The new keys are read back after the insert rather than returned by
+    // it: the embedded engine's driver looks up each of the thousands of
+    // values of a statement that returns rows by a linear search. Only
+    // imports add summed lines, one at a time in a database, so the lines
+    // numbered past the last one are this unit's; each is found by its key,
+    // which the unit holds once, and any doubt undoes the unit.
+    const qint64 lastBefore = db_.scalar(u"SELECT COALESCE(MAX(Id), 0) FROM RepartDGmatched"_s).toLongLong();
+    newMatched_.write();
+    QSqlQuery written =
+        db_.select(u"SELECT Id, "_s + kKeyColumns + u" FROM RepartDGmatched WHERE Id > ?"_s, {lastBefore});
+    qsizetype found = 0;
+    while (written.next()) {
+        const auto line = lineByKey_.constFind(keyOf(written.value(1).toString(), written.value(2).toInt(),
+                                                     written.value(3).toString(), written.value(4).toInt(),
+                                                     written.value(5).toString(), written.value(6).toString(),
+                                                     written.value(7).toString()));
+        if (line == lineByKey_.constEnd() || lines_[size_t(*line)].stored || lines_[size_t(*line)].id != 0)
+            throw DatabaseError(u"Des lignes cumulées ont été ajoutées pendant l'import."_s, u"RepartDGmatched"_s);
+        lines_[size_t(*line)].id = written.value(0).toLongLong();
+        ++found;
     }
-    for (const int i : added) {
-        if (lines_[size_t(i)].id == 0)
-            throw DatabaseError(u"Une ligne cumulée ajoutée n'a pas été retrouvée."_s, u"RepartDGmatched"_s);
-    }
+    if (found != qsizetype(added.size()))
+        throw DatabaseError(u"Une ligne cumulée ajoutée n'a pas été retrouvée."_s, u"RepartDGmatched"_s);
 }
 
 QStringList DgUnitWrites::writeWorks(importlookups::KnownWorks& works)

@@ -1,8 +1,8 @@
 #include "distributions/PhonoUnitWrites.h"
 
 #include "core/Database.h"
-#include "distributions/ImportLookups.h"
 #include "core/DistributionNumbers.h"
+#include "distributions/ImportLookups.h"
 
 using namespace Qt::StringLiterals;
 

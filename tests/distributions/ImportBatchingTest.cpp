@@ -270,6 +270,7 @@ TEST_P(ImportBatchingTest, ARecordRefusedInsideAUnitIsRefusedAloneAndTheRestKept
                 EXPECT_TRUE(errors.isEmpty()) << qPrintable(errors.join(u"\n"_s));
             } else {
                 EXPECT_FALSE(result.finished);
+                EXPECT_EQ(result.recordsRead, kRefused);
                 EXPECT_EQ(lines, kRefused - 1);
                 ASSERT_EQ(errors.size(), 1);
                 EXPECT_TRUE(errors.first().contains(u"ligne refusée"_s)) << qPrintable(errors.first());
