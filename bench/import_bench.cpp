@@ -8,7 +8,8 @@
 // spent, which other programs running on the machine do not inflate.
 //
 // bench_import [RECORDS] [--un-par-un]  (200,000 by default; --un-par-un also
-// imports one record at a time, as before the writes were gathered). With LIRADO_BENCH_PG set to a
+// imports one record at a time, as before the writes were gathered, and on
+// SQLite, where that is how the program imports, with its writes gathered). With LIRADO_BENCH_PG set to a
 // connection string ("host=... port=... user=... dbname=..."), the same run is
 // made on that PostgreSQL database too; its tables are dropped and recreated
 // (schema public, and bench_replay for the replays).
@@ -218,9 +219,10 @@ Measure replayWrites(Database& imported, Database& target, const std::vector<Rep
     return {double(records) / (double(nanoseconds) / 1e9), processor};
 }
 
-// recordsPerWrite 0: one record at a time, as before the writes were gathered.
+// recordsPerWrite 0: one record at a time, as before the writes were
+// gathered; -1: as the program imports on this engine; 500: gathered.
 template <class Import>
-Measure importFile(Database& db, const QString& path, qint64& newWorks, int recordsPerWrite = 500)
+Measure importFile(Database& db, const QString& path, qint64& newWorks, int recordsPerWrite = -1)
 {
     ScriptedPrompter prompter;
     SilentProgress progress;
@@ -307,6 +309,22 @@ void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, q
     ratios(phono);
     replayRatio(phono, phonoReplay);
     if (alsoOneByOne) {
+        if (engine == u"SQLite"_s) {
+            // The program writes one record at a time here: the gathered
+            // writes for comparison.
+            {
+                auto db = open(u"dg500"_s);
+                dg = importFile<DgImport>(*db, dgFile, dgWorks, 500);
+            }
+            line(u"Import droits généraux, écritures groupées par 500 : "_s, dg);
+            ratios(dg);
+            {
+                auto db = open(u"phono500"_s);
+                phono = importFile<PhonoImport>(*db, phonoFile, phonoWorks, 500);
+            }
+            line(u"Import phono, écritures groupées par 500 : "_s, phono);
+            ratios(phono);
+        }
         {
             auto db = open(u"dg1"_s);
             dg = importFile<DgImport>(*db, dgFile, dgWorks, 0);

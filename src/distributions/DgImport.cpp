@@ -123,7 +123,7 @@ DgImport::State DgImport::run(const Options& options)
                                                  unit_->discard();
                                                  films_->discardUnit();
                                              },
-                                             options.recordsPerWrite});
+                                             importbatch::recordsPerWrite(db_, options.recordsPerWrite)});
         },
         [this](const QByteArray& record, qint64 line) {
             const auto parsed = parseGeneralRightsRecord(record, number_);

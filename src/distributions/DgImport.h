@@ -33,8 +33,9 @@ public:
         // Another workstation importing into the database: ask, wait or give up.
         importbatch::WhenBusy whenBusy = importbatch::WhenBusy::Ask;
         // Records whose writes are gathered and sent together, a few
-        // statements for them all; 0 writes each record as it is read.
-        int recordsPerWrite = 500;
+        // statements for them all; 0 writes each record as it is read; -1
+        // lets the engine choose (importbatch::recordsPerWrite).
+        int recordsPerWrite = -1;
     };
 
     enum class State { NotStarted, Finished, Interrupted };

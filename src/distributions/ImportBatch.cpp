@@ -291,6 +291,13 @@ void Batch::commit()
     done->commit();
 }
 
+int recordsPerWrite(const Database& db, int asked)
+{
+    if (asked >= 0)
+        return asked;
+    return db.engine() == SqlEngine::Postgres ? 500 : 0;
+}
+
 MissingHeadings::MissingHeadings(Database& db, Batch& batch, QString column)
     : db_(db), batch_(batch), column_(std::move(column))
 {

@@ -119,6 +119,12 @@ private:
     std::vector<std::function<void()>> unitKept_; // what waits for the unit to be written
 };
 
+// The records of a unit of gathered writes: `asked` when it is 0 or more;
+// otherwise 500 on a server, where every statement is a round trip, and 0 on
+// the embedded engine, whose prepared statements run in the program itself
+// and make a record written at once cheaper than one gathered and copied.
+int recordsPerWrite(const Database& db, int asked);
+
 // A distribution line whose heading code has no row in Rubriques drops out of
 // every statement: such codes are added while importing, once each.
 class MissingHeadings {

@@ -131,7 +131,7 @@ PhonoImport::State PhonoImport::run(const Options& options)
                                                      counters_.newWorks += created.size();
                                                  });
                                              },
-                                             [this] { unit_->discard(); }, options.recordsPerWrite});
+                                             [this] { unit_->discard(); }, importbatch::recordsPerWrite(db_, options.recordsPerWrite)});
         },
         [this](const QByteArray& record, qint64 line) {
             const auto parsed = parsePhonoRecord(record, number_);
