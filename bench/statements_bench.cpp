@@ -395,14 +395,14 @@ void printSideBySide(QTextStream& out, const std::vector<EngineFigures>& engines
         out << '\n';
     };
     out << u"== Côte à côte\n"_s;
-    row(u"Plancher :"_s, [](const EngineFigures& f) { return seconds(f.floorSeconds); });
-    row(u"\"Calculer !\" :"_s, [](const EngineFigures& f) {
+    row(u"Plancher :"_s, [](const EngineFigures& f) -> QString { return seconds(f.floorSeconds); });
+    row(u"\"Calculer !\" :"_s, [](const EngineFigures& f) -> QString {
         return seconds(f.calculationSeconds) + u" ("_s + seconds(f.calculationProcessor) + u" de processeur)"_s;
     });
-    row(u"Rapport au plancher :"_s, [](const EngineFigures& f) {
+    row(u"Rapport au plancher :"_s, [](const EngineFigures& f) -> QString {
         return QString::number(f.calculationSeconds / f.floorSeconds, 'f', 2).replace(u'.', u',');
     });
-    row(u"PDF :"_s, [](const EngineFigures& f) {
+    row(u"PDF :"_s, [](const EngineFigures& f) -> QString {
         return f.pagesPerSecond ? QString::number(*f.pagesPerSecond, 'f', 1).replace(u'.', u',') + u" pages/s"_s
                                 : u"échec"_s;
     });
