@@ -1,14 +1,20 @@
-// Import of generated general-rights and phono statements against the floor
+// Import of generated general-rights and phono statements against the floors
 // of what the engine can do in the same run: the same number of RepartDG rows,
-// every column the import fills, inserted with one prepared statement in one
-// transaction. Prints records per second for each and their ratio to the
-// floor (target: each import reaches a third of the floor), with the processor
-// time spent, which other programs running on the machine do not inflate.
+// every column the import fills, inserted in one transaction with one
+// prepared statement per row, and in statements of 500 rows (what a server
+// takes fastest without COPY). Prints records per second for each and their
+// ratios to both floors (target: each import reaches a third of the floor;
+// on PostgreSQL, a third of the floor by 500), with the processor time
+// spent, which other programs running on the machine do not inflate.
 //
-// bench_import [RECORDS]  (200,000 by default). With LIRADO_BENCH_PG set to a
+// bench_import [RECORDS] [--un-par-un]  (200,000 by default; --un-par-un also
+// imports one record at a time, as before the writes were gathered, and on
+// SQLite, where that is how the program imports, with its writes gathered). With LIRADO_BENCH_PG set to a
 // connection string ("host=... port=... user=... dbname=..."), the same run is
-// made on that PostgreSQL database too; its tables are dropped and recreated.
+// made on that PostgreSQL database too; its tables are dropped and recreated
+// (schema public, and bench_replay for the replays).
 #include "core/Database.h"
+#include "core/MultiRowInsert.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "core/schema/NewDatabase.h"
@@ -19,6 +25,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -67,54 +74,155 @@ std::unique_ptr<Database> withNewSchema(std::unique_ptr<Database> db)
     return db;
 }
 
-// The floor: RepartDG rows as the import writes them, with every column.
+const QStringList kFloorColumns{u"DGId"_s,         u"NumRepart"_s,     u"RepartOrigine"_s,  u"TypeRepart"_s,
+                                 u"COCV"_s,         u"TitreOeuvre"_s,   u"IndicatifOrdre"_s, u"CodeCompo"_s,
+                                 u"Rubrique"_s,     u"RubNom"_s,        u"RubAbr"_s,         u"RubDEDR"_s,
+                                 u"RubColFeuillet"_s, u"RubContrCentr"_s, u"RubCodeTab"_s,   u"RubCodeSsTab"_s,
+                                 u"RubRsrvSacem"_s, u"RubDistCat"_s,    u"CodeFilm"_s,       u"TitreFilm"_s,
+                                 u"CodeAD"_s,       u"ADOrigine"_s,     u"NomAdOrigine"_s,   u"QPDep"_s,
+                                 u"MontantDEP"_s,   u"QPDrm"_s,         u"MontantDRM"_s,     u"SignNomFic"_s,
+                                 u"SignNumLigne"_s};
+
+QVariantList floorRow(qint64 i)
+{
+    return {i,
+            669,
+            669,
+            1,
+            QString::number(1000000000 + i % 20000),
+            u"LE TEMPS DES CERISES"_s,
+            u"01"_s,
+            u"C"_s,
+            u"0838"_s,
+            u"RADIOS PRIVÉES"_s,
+            u"RLP"_s,
+            u"D"_s,
+            u"1"_s,
+            u"N"_s,
+            u"T1"_s,
+            u"S2"_s,
+            u"N"_s,
+            u"A"_s,
+            u"0000000000"_s,
+            QString(),
+            u"000214365"_s,
+            u"000214365"_s,
+            u"EDITIONS DU VERGER"_s,
+            0.5,
+            double(i % 1000) / 100.0,
+            0.5,
+            double(i % 700) / 100.0,
+            u"FLOOR"_s,
+            i};
+}
+
+// The floor: RepartDG rows as the import writes them, with every column, one
+// statement per row.
 void insertFloorRows(Database& db, qint64 records)
 {
     // Through the program's own prepared statements: the fastest way it has
     // to the engine (its own interface for SQLite).
     Transaction transaction(db);
-    const QString sql(u"INSERT INTO RepartDG (DGId, NumRepart, RepartOrigine, TypeRepart, COCV, TitreOeuvre, "
-                   "IndicatifOrdre, CodeCompo, Rubrique, RubNom, RubAbr, RubDEDR, RubColFeuillet, RubContrCentr, "
-                   "RubCodeTab, RubCodeSsTab, RubRsrvSacem, RubDistCat, CodeFilm, TitreFilm, CodeAD, ADOrigine, "
-                   "NomAdOrigine, QPDep, MontantDEP, QPDrm, MontantDRM, SignNomFic, SignNumLigne) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s);
-    for (qint64 i = 1; i <= records; ++i) {
-        const QVariantList values{i,
-                                  669,
-                                  669,
-                                  1,
-                                  QString::number(1000000000 + i % 20000),
-                                  u"LE TEMPS DES CERISES"_s,
-                                  u"01"_s,
-                                  u"C"_s,
-                                  u"0838"_s,
-                                  u"RADIOS PRIVÉES"_s,
-                                  u"RLP"_s,
-                                  u"D"_s,
-                                  u"1"_s,
-                                  u"N"_s,
-                                  u"T1"_s,
-                                  u"S2"_s,
-                                  u"N"_s,
-                                  u"A"_s,
-                                  u"0000000000"_s,
-                                  QString(),
-                                  u"000214365"_s,
-                                  u"000214365"_s,
-                                  u"EDITIONS DU VERGER"_s,
-                                  0.5,
-                                  double(i % 1000) / 100.0,
-                                  0.5,
-                                  double(i % 700) / 100.0,
-                                  u"FLOOR"_s,
-                                  i};
-        db.exec(sql, values);
-    }
+    const QString sql(u"INSERT INTO RepartDG ("_s + kFloorColumns.join(u", "_s)
+                      + u") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                        "?, ?)"_s);
+    for (qint64 i = 1; i <= records; ++i)
+        db.exec(sql, floorRow(i));
     transaction.commit();
 }
 
+// The second floor: the same rows in statements of 500 rows each, as a
+// server takes them fastest without COPY.
+void insertFloorRowsByFiveHundred(Database& db, qint64 records)
+{
+    Transaction transaction(db);
+    MultiRowInsert rows(db, u"RepartDG"_s, kFloorColumns, 500);
+    for (qint64 i = 1; i <= records; ++i) {
+        rows.add(floorRow(i));
+        if (rows.size() == 500)
+            rows.write();
+    }
+    rows.write();
+    transaction.commit();
+}
+
+// The rows an import wrote, written again into a new database by the bare
+// statements it sends (multi-row inserts of 500 rows, one transaction),
+// with no reading, parsing or look-up: what the import would cost if only
+// its writes counted. Only the writing is timed; the rows are read from the
+// imported database as they go.
+struct ReplayedTable {
+    QString table;
+    QStringList columns;
+};
+
+const std::vector<ReplayedTable> kGeneralRightsWrites{
+    {u"RepartDGmatched"_s,
+     {u"COCV"_s, u"RepartOrigine"_s, u"Rubrique"_s, u"TypeRepart"_s, u"CodeAD"_s, u"IndicatifOrdre"_s, u"CodeFilm"_s,
+      u"TitreOeuvre"_s, u"TitreFilm"_s, u"CodeCompo"_s, u"QPDep"_s, u"MontantDEP"_s, u"QPDrm"_s, u"MontantDRM"_s,
+      u"ADOrigine"_s, u"NomAdOrigine"_s, u"Cumul"_s}},
+    {u"RepartDG"_s, kFloorColumns},
+    {u"OEU"_s,
+     {u"Cocv"_s, u"TitreSacem"_s, u"TitreLong"_s, u"ISWC"_s, u"repRole1"_s, u"repNom1"_s, u"repIpi1"_s,
+      u"repRole2"_s, u"repNom2"_s, u"repIpi2"_s, u"repRole3"_s, u"repNom3"_s, u"repIpi3"_s}},
+    {u"OeGroupes"_s, {u"cocv"_s, u"idgr"_s}},
+    {u"FOEU"_s, {u"CodeFilm"_s, u"Cocv"_s}}};
+
+const std::vector<ReplayedTable> kPhonoWrites{
+    {u"RepartPhono"_s,
+     {u"NumRepart"_s,     u"SocieteDRM"_s,     u"ADAPayer"_s,      u"Producteur"_s,    u"Marque"_s,
+      u"Cocv"_s,          u"Pays"_s,           u"Qte"_s,           u"Licence"_s,       u"QP"_s,
+      u"Montant"_s,       u"TitreOeuvre"_s,    u"RefPrefixe"_s,    u"RefSuffixe"_s,    u"Genre"_s,
+      u"EF"_s,            u"Rubrique"_s,       u"MontantOeuvre"_s, u"ADOrigine"_s,     u"NomADOrigine"_s,
+      u"Perception"_s,    u"Remboursement"_s,  u"TypeRepart"_s,    u"RepartOrigine"_s, u"Periode"_s,
+      u"GroupeAD"_s,      u"RubNom"_s,         u"RubAbr"_s,        u"RubDEDR"_s,       u"RubColFeuillet"_s,
+      u"RubContrCentr"_s, u"RubCodeTab"_s,     u"RubCodeSsTab"_s,  u"RubRsrvSacem"_s,  u"RubDistCat"_s,
+      u"SignNomFic"_s,    u"SignNumLigne"_s}},
+    {u"OEU"_s,
+     {u"Cocv"_s, u"TitreSacem"_s, u"TitreLong"_s, u"Genre"_s, u"ISWC"_s, u"repRole1"_s, u"repNom1"_s, u"repIpi1"_s,
+      u"repRole2"_s, u"repNom2"_s, u"repIpi2"_s, u"repRole3"_s, u"repNom3"_s, u"repIpi3"_s}},
+    {u"OeGroupes"_s, {u"cocv"_s, u"idgr"_s}},
+    {u"Disques"_s,
+     {u"RefPrefixe"_s, u"RefSuffixe"_s, u"isrc"_s, u"CodeDisqueSacem"_s, u"EAN"_s, u"NomProd"_s, u"Marque"_s,
+      u"Nom"_s}},
+    {u"DOEU"_s, {u"RefPrefixe"_s, u"RefSuffixe"_s, u"Cocv"_s, u"NbOccurences"_s}}};
+
+Measure replayWrites(Database& imported, Database& target, const std::vector<ReplayedTable>& tables,
+                     qint64 records)
+{
+    QElapsedTimer timer;
+    qint64 nanoseconds = 0;
+    double processor = 0;
+    const auto timed = [&](const std::function<void()>& work) {
+        const double start = processorSeconds();
+        timer.start();
+        work();
+        nanoseconds += timer.nsecsElapsed();
+        processor += processorSeconds() - start;
+    };
+    timed([&] { target.begin(); });
+    for (const ReplayedTable& t : tables) {
+        MultiRowInsert rows(target, t.table, t.columns, 500);
+        QSqlQuery source = imported.select(u"SELECT "_s + t.columns.join(u", "_s) + u" FROM "_s + t.table);
+        while (source.next()) {
+            QVariantList row;
+            row.reserve(t.columns.size());
+            for (qsizetype c = 0; c < t.columns.size(); ++c)
+                row << source.value(int(c));
+            rows.add(std::move(row));
+            if (rows.size() == 500)
+                timed([&] { rows.write(); });
+        }
+        timed([&] { rows.write(); });
+    }
+    timed([&] { target.commit(); });
+    return {double(records) / (double(nanoseconds) / 1e9), processor};
+}
+
+// recordsPerWrite 0: one record at a time, as before the writes were
+// gathered; -1: as the program imports on this engine; 500: gathered.
 template <class Import>
-Measure importFile(Database& db, const QString& path, qint64& newWorks)
+Measure importFile(Database& db, const QString& path, qint64& newWorks, int recordsPerWrite = -1)
 {
     ScriptedPrompter prompter;
     SilentProgress progress;
@@ -123,6 +231,7 @@ Measure importFile(Database& db, const QString& path, qint64& newWorks)
     options.filePath = path;
     options.distributionNumber = u"669"_s;
     options.groupName = Import::defaultGroupName(options.today);
+    options.recordsPerWrite = recordsPerWrite;
     const Measure m = measure([&] { return import.counters().recordsRead; }, [&] { import.run(options); });
     newWorks = import.counters().newWorks;
     return m;
@@ -134,29 +243,42 @@ QString ratioText(double rate, double floor)
         + (rate * 3 >= floor ? u" (objectif >= 1/3 atteint)"_s : u" (objectif >= 1/3 MANQUÉ)"_s);
 }
 
-void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, qint64 records,
-         const QString& dgFile, const QString& phonoFile)
+// The median of three runs, each into a new database: a short run is easily
+// disturbed by the rest of the machine.
+Measure medianFloor(const DatabaseFactory& open, const QString& name, qint64 records,
+                    const std::function<void(Database&, qint64)>& insert)
 {
-    // The floor is a short run, easily disturbed by the rest of the machine:
-    // the median of three, each into a new database, is the baseline.
     std::vector<Measure> floors;
     for (int run = 0; run < 3; ++run) {
-        auto db = open(u"floor"_s + QString::number(run));
-        floors.push_back(measure([records] { return records; }, [&] { insertFloorRows(*db, records); }));
+        auto db = open(name + QString::number(run));
+        floors.push_back(measure([records] { return records; }, [&] { insert(*db, records); }));
     }
     std::sort(floors.begin(), floors.end(), [](const Measure& a, const Measure& b) { return a.rate < b.rate; });
-    const Measure floor = floors[1];
+    return floors[1];
+}
+
+void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, qint64 records,
+         const QString& dgFile, const QString& phonoFile, bool alsoOneByOne)
+{
+    const Measure floor = medianFloor(open, u"floor"_s, records, insertFloorRows);
+    const Measure multiRowFloor = medianFloor(open, u"floor500-"_s, records, insertFloorRowsByFiveHundred);
     qint64 dgWorks = 0;
     qint64 phonoWorks = 0;
     Measure dg;
     Measure phono;
+    Measure dgReplay;
+    Measure phonoReplay;
     {
         auto db = open(u"dg"_s);
         dg = importFile<DgImport>(*db, dgFile, dgWorks);
+        auto target = open(u"dgreplay"_s);
+        dgReplay = replayWrites(*db, *target, kGeneralRightsWrites, records);
     }
     {
         auto db = open(u"phono"_s);
         phono = importFile<PhonoImport>(*db, phonoFile, phonoWorks);
+        auto target = open(u"phonoreplay"_s);
+        phonoReplay = replayWrites(*db, *target, kPhonoWrites, records);
     }
     const auto line = [&](const QString& what, const Measure& m) {
         out << what << QString::number(m.rate, 'f', 0) << u" /s, "_s << QString::number(m.processor, 'f', 1)
@@ -165,12 +287,57 @@ void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, q
     out << u"== "_s << engine << u", "_s << records << u" enregistrements de 1200 caractères\n"_s;
     line(u"Plancher (RepartDG, insertion préparée, une transaction ; médiane de 3) : "_s, floor);
     out << '\n';
+    line(u"Plancher par 500 lignes (RepartDG, INSERT de 500 lignes, une transaction ; médiane de 3) : "_s,
+         multiRowFloor);
+    out << '\n';
+    const auto ratios = [&](const Measure& m) {
+        out << u"\n    rapport au plancher "_s << ratioText(m.rate, floor.rate) << u"\n    rapport au plancher par 500 "_s
+            << ratioText(m.rate, multiRowFloor.rate) << '\n';
+    };
+    const auto replayRatio = [&](const Measure& m, const Measure& replay) {
+        line(u"    rejeu nu de ses écritures (INSERT de 500 lignes, une transaction) : "_s, replay);
+        out << u"\n    rapport au rejeu "_s << QString::number(m.rate / replay.rate, 'f', 3)
+            << (m.rate >= 0.8 * replay.rate ? u" (objectif >= 0,8 atteint)"_s : u" (objectif >= 0,8 MANQUÉ)"_s)
+            << '\n';
+    };
     line(u"Import droits généraux : "_s, dg);
-    out << u" ("_s << dgWorks << u" nouvelles oeuvres) ; rapport au plancher "_s << ratioText(dg.rate, floor.rate)
-        << '\n';
+    out << u" ("_s << dgWorks << u" nouvelles oeuvres)"_s;
+    ratios(dg);
+    replayRatio(dg, dgReplay);
     line(u"Import phono : "_s, phono);
-    out << u" ("_s << phonoWorks << u" nouvelles oeuvres) ; rapport au plancher "_s
-        << ratioText(phono.rate, floor.rate) << '\n';
+    out << u" ("_s << phonoWorks << u" nouvelles oeuvres)"_s;
+    ratios(phono);
+    replayRatio(phono, phonoReplay);
+    if (alsoOneByOne) {
+        if (engine == u"SQLite"_s) {
+            // The program writes one record at a time here: the gathered
+            // writes for comparison.
+            {
+                auto db = open(u"dg500"_s);
+                dg = importFile<DgImport>(*db, dgFile, dgWorks, 500);
+            }
+            line(u"Import droits généraux, écritures groupées par 500 : "_s, dg);
+            ratios(dg);
+            {
+                auto db = open(u"phono500"_s);
+                phono = importFile<PhonoImport>(*db, phonoFile, phonoWorks, 500);
+            }
+            line(u"Import phono, écritures groupées par 500 : "_s, phono);
+            ratios(phono);
+        }
+        {
+            auto db = open(u"dg1"_s);
+            dg = importFile<DgImport>(*db, dgFile, dgWorks, 0);
+        }
+        line(u"Import droits généraux, un enregistrement à la fois : "_s, dg);
+        ratios(dg);
+        {
+            auto db = open(u"phono1"_s);
+            phono = importFile<PhonoImport>(*db, phonoFile, phonoWorks, 0);
+        }
+        line(u"Import phono, un enregistrement à la fois : "_s, phono);
+        ratios(phono);
+    }
     out.flush();
 }
 
@@ -180,7 +347,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const qint64 records = argc > 1 ? QString::fromLocal8Bit(argv[1]).toLongLong() : 200000;
+    qint64 records = 200000;
+    bool alsoOneByOne = false;
+    for (int i = 1; i < argc; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        if (argument == u"--un-par-un"_s)
+            alsoOneByOne = true;
+        else
+            records = argument.toLongLong();
+    }
     QTemporaryDir dir;
 
     GeneratorOptions options;
@@ -201,18 +376,22 @@ int main(int argc, char** argv)
         [&](const QString& name) {
             return withNewSchema(Database::openSqlite(dir.filePath(name + u".nx1"_s), kImportCacheMegabytes));
         },
-        records, dgFile, phonoFile);
+        records, dgFile, phonoFile, alsoOneByOne);
 
     const QString pg = qEnvironmentVariable("LIRADO_BENCH_PG");
     if (!pg.isEmpty()) try {
         run(out, u"PostgreSQL"_s,
-            [&](const QString&) {
+            [&](const QString& name) {
                 auto db = Database::openPostgres(PostgresTarget::fromConnectionString(pg));
-                db->exec(u"DROP SCHEMA public CASCADE"_s);
-                db->exec(u"CREATE SCHEMA public"_s);
+                // A replay reads the database it replays while it writes: it
+                // writes into a schema of its own.
+                const QString schema = name.endsWith(u"replay"_s) ? u"bench_replay"_s : u"public"_s;
+                db->exec(u"DROP SCHEMA IF EXISTS "_s + schema + u" CASCADE"_s);
+                db->exec(u"CREATE SCHEMA "_s + schema);
+                db->exec(u"SET search_path TO "_s + schema);
                 return withNewSchema(std::move(db));
             },
-            records, dgFile, phonoFile);
+            records, dgFile, phonoFile, alsoOneByOne);
     } catch (const DatabaseError& e) {
         out << u"PostgreSQL : "_s << e.message() << '\n';
         return 1;

@@ -15,7 +15,8 @@
 // bench_statements [LIGNES_DG [LIGNES_PHONO]]. With LIRADO_BENCH_PG set to a
 // connection string ("host=... port=... user=... dbname=..."), the same run is
 // made on that PostgreSQL database too; its schema public is dropped and
-// recreated.
+// recreated; the main figures of both engines are printed side by side at the
+// end.
 #include "StatementDataGenerator.h"
 
 #include "core/Database.h"
@@ -41,6 +42,8 @@
 
 #include <ctime>
 #include <functional>
+#include <optional>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -279,7 +282,8 @@ QString megabytes(const QString& kb)
     return value > 0 ? QString::number(double(value) / 1024.0, 'f', 1).replace(u'.', u',') + u" Mo"_s : u"—"_s;
 }
 
-void pdfRun(QTextStream& out, const StatementData& data, const QString& sqliteFile)
+// Pages per second, or none when the export failed.
+std::optional<double> pdfRun(QTextStream& out, const StatementData& data, const QString& sqliteFile)
 {
     QTemporaryDir folder;
     QStringList args{kChildOption, QString::number(data.smallCompany), QString::number(data.range.firstNumber),
@@ -299,7 +303,7 @@ void pdfRun(QTextStream& out, const StatementData& data, const QString& sqliteFi
     }
     if (child.exitCode() != 0 || !values.contains(u"pages"_s)) {
         out << u"PDF : échec ("_s << values.value(u"erreur"_s, child.errorString()) << u")\n"_s;
-        return;
+        return std::nullopt;
     }
     const double elapsed = values.value(u"secondes"_s).toDouble();
     const double pages = values.value(u"pages"_s).toDouble();
@@ -314,6 +318,7 @@ void pdfRun(QTextStream& out, const StatementData& data, const QString& sqliteFi
         << u" "_s << megabytes(values.value(u"pic_"_s + QString::number(kMoreHolders))) << u", à la fin "_s
         << megabytes(values.value(u"pic_fin"_s)) << '\n';
     out.flush();
+    return pages / elapsed;
 }
 
 // ---- The run on one engine ----------------------------------------------
@@ -323,8 +328,17 @@ qint64 countOf(Database& db, const QString& table)
     return db.scalar(u"SELECT COUNT(*) FROM "_s + table).toLongLong();
 }
 
-void run(QTextStream& out, const QString& engine, std::unique_ptr<Database> db, const StatementDataSize& size,
-         const QString& sqliteFile)
+// The figures of one engine, printed again beside those of the other.
+struct EngineFigures {
+    QString engine;
+    double floorSeconds = 0;
+    double calculationSeconds = 0;
+    double calculationProcessor = 0;
+    std::optional<double> pagesPerSecond;
+};
+
+EngineFigures run(QTextStream& out, const QString& engine, std::unique_ptr<Database> db,
+                  const StatementDataSize& size, const QString& sqliteFile)
 {
     {
         SilentProgress progress;
@@ -365,7 +379,34 @@ void run(QTextStream& out, const QString& engine, std::unique_ptr<Database> db, 
         << QString::number(calculation->total.processor / floor->processor, 'f', 2).replace(u'.', u',') << '\n';
     out.flush();
 
-    pdfRun(out, data, sqliteFile);
+    EngineFigures figures{engine, floor->seconds, calculation->total.seconds, calculation->total.processor, {}};
+    figures.pagesPerSecond = pdfRun(out, data, sqliteFile);
+    return figures;
+}
+
+void printSideBySide(QTextStream& out, const std::vector<EngineFigures>& engines)
+{
+    if (engines.size() < 2)
+        return;
+    const auto row = [&](const QString& what, const std::function<QString(const EngineFigures&)>& value) {
+        out << what;
+        for (size_t i = 0; i < engines.size(); ++i)
+            out << (i == 0 ? u" "_s : u" | "_s) << engines[i].engine << u" "_s << value(engines[i]);
+        out << '\n';
+    };
+    out << u"== Côte à côte\n"_s;
+    row(u"Plancher :"_s, [](const EngineFigures& f) -> QString { return seconds(f.floorSeconds); });
+    row(u"\"Calculer !\" :"_s, [](const EngineFigures& f) -> QString {
+        return seconds(f.calculationSeconds) + u" ("_s + seconds(f.calculationProcessor) + u" de processeur)"_s;
+    });
+    row(u"Rapport au plancher :"_s, [](const EngineFigures& f) -> QString {
+        return QString::number(f.calculationSeconds / f.floorSeconds, 'f', 2).replace(u'.', u',');
+    });
+    row(u"PDF :"_s, [](const EngineFigures& f) -> QString {
+        return f.pagesPerSecond ? QString::number(*f.pagesPerSecond, 'f', 1).replace(u'.', u',') + u" pages/s"_s
+                                : u"échec"_s;
+    });
+    out.flush();
 }
 
 } // namespace
@@ -390,8 +431,9 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const QString file = dir.filePath(u"AD.nx1"_s);
+    std::vector<EngineFigures> engines;
     try {
-        run(out, u"SQLite"_s, Database::openSqlite(file), size, file);
+        engines.push_back(run(out, u"SQLite"_s, Database::openSqlite(file), size, file));
     } catch (const DatabaseError& e) {
         out << u"SQLite : "_s << e.message() << '\n';
         return 1;
@@ -403,11 +445,12 @@ int main(int argc, char** argv)
             auto db = Database::openPostgres(PostgresTarget::fromConnectionString(pg));
             db->exec(u"DROP SCHEMA public CASCADE"_s);
             db->exec(u"CREATE SCHEMA public"_s);
-            run(out, u"PostgreSQL"_s, std::move(db), size, QString());
+            engines.push_back(run(out, u"PostgreSQL"_s, std::move(db), size, QString()));
         } catch (const DatabaseError& e) {
             out << u"PostgreSQL : "_s << e.message() << '\n';
             return 1;
         }
     }
+    printSideBySide(out, engines);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "distributions/DgImport.h"
 
+#include "distributions/DgUnitWrites.h"
+
 #include "catalogue/ImportGroup.h"
 #include "core/Database.h"
 #include "core/DistributionNumbers.h"
@@ -95,26 +97,50 @@ DgImport::State DgImport::run(const Options& options)
     Lookups lookups{importlookups::KnownWorks(db_), NewMatchedKeys(db_)};
     lookups_ = &lookups;
     std::optional<ImportedFilms> films;
+    DgUnitWrites unit(db_, number_, groupId_);
+    unit_ = &unit;
     const auto detach = qScopeGuard([this] {
         batch_ = nullptr;
         headings_ = nullptr;
         lookups_ = nullptr;
         films_ = nullptr;
+        unit_ = nullptr;
     });
     const importbatch::StatementEnd end = importbatch::readStatement(
         db_, prompter_, progress_, {options.filePath, length, u"RepartDG"_s, u"scode"_s}, counters_.recordsRead,
-        [this, &films](importbatch::ImportSession& session) {
+        [this, &films, &options](importbatch::ImportSession& session) {
             batch_ = &session.batch;
             headings_ = &session.headings;
             signature_ = session.signature;
             films_ = &films.emplace(db_, session.batch);
             session.batch.setBeforeCommit([this] { films_->writePending(); });
+            session.batch.setGatheredWrites({[this] {
+                                                 const QStringList created = unit_->write(lookups_->works);
+                                                 films_->writeUnit();
+                                                 keepCreatedWorks(created);
+                                             },
+                                             [this] {
+                                                 unit_->discard();
+                                                 films_->discardUnit();
+                                             },
+                                             importbatch::recordsPerWrite(db_, options.recordsPerWrite)});
         },
         [this](const QByteArray& record, qint64 line) {
             const auto parsed = parseGeneralRightsRecord(record, number_);
             if (!parsed.ok())
                 throw importbatch::RecordRefused{parsed.error};
-            batch_->recordWithOneMandatoryWrite([&] { importRecord(*parsed.record, signature_, line); });
+            batch_->gatheredRecord([&] { gatherRecord(*parsed.record, line); },
+                                   [this, kept = *parsed.record, line] {
+                                       try {
+                                           batch_->recordWithOneMandatoryWrite(
+                                               [&] { importRecord(kept, signature_, line); });
+                                       } catch (const DatabaseError&) {
+                                           // The import stops at this record, read
+                                           // before the rest of its unit.
+                                           counters_.recordsRead = line;
+                                           throw;
+                                       }
+                                   });
         });
     counters_.headingsAdded = end.headingsAdded;
     note_ = end.note;
@@ -139,6 +165,30 @@ void DgImport::importRecord(const GeneralRightsRecord& record, const QString& si
     if (record.hasFilm())
         films_->take(record, line.COCV);
     batch_->optionalStatement([&] { insertLine(record, line, signature, lineNumber); });
+}
+
+void DgImport::keepCreatedWorks(const QStringList& created)
+{
+    batch_->whenKept([this, created] {
+        for (const QString& cocv : created)
+            lookups_->works.add(cocv);
+        counters_.newWorks += created.size();
+    });
+}
+
+// The same record, its writes gathered into the unit (see DgUnitWrites).
+void DgImport::gatherRecord(const GeneralRightsRecord& record, qint64 lineNumber)
+{
+    const int line = unit_->sumIntoMatched(record, lookups_->matchedKeys);
+    if (!headings_->settled(record.Rubrique))
+        headings_->ensure(record.Rubrique, record.heading.RubNom);
+    // Whether the catalogue holds the work is asked when the unit is written,
+    // for all its works together.
+    if (!noNewWorks_ && !unit_->workPending(record.COCV) && !lookups_->works.remembered(record.COCV))
+        unit_->addWork(record.COCV, unit_->matchedTitle(line), record);
+    if (record.hasFilm())
+        films_->take(record, record.COCV);
+    unit_->addLine(record, line, signature_, lineNumber);
 }
 
 DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Database;
+class DgUnitWrites;
 class ImportedFilms;
 class Progress;
 class Prompter;
@@ -31,6 +32,10 @@ public:
         QDate today = QDate::currentDate();
         // Another workstation importing into the database: ask, wait or give up.
         importbatch::WhenBusy whenBusy = importbatch::WhenBusy::Ask;
+        // Records whose writes are gathered and sent together, a few
+        // statements for them all; 0 writes each record as it is read; -1
+        // lets the engine choose (importbatch::recordsPerWrite).
+        int recordsPerWrite = -1;
     };
 
     enum class State { NotStarted, Finished, Interrupted };
@@ -64,6 +69,8 @@ private:
     struct MatchedLine;
     struct Lookups;
     void importRecord(const GeneralRightsRecord& record, const QString& signature, qint64 lineNumber);
+    void gatherRecord(const GeneralRightsRecord& record, qint64 lineNumber);
+    void keepCreatedWorks(const QStringList& created);
     MatchedLine sumIntoMatched(const GeneralRightsRecord& record);
     void createWork(const MatchedLine& line, const GeneralRightsRecord& record);
     void insertLine(const GeneralRightsRecord& record, const MatchedLine& line, const QString& signature,
@@ -82,5 +89,6 @@ private:
     importbatch::MissingHeadings* headings_ = nullptr;
     Lookups* lookups_ = nullptr;
     ImportedFilms* films_ = nullptr;
+    DgUnitWrites* unit_ = nullptr;
     QString signature_;
 };

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +22,7 @@ namespace importbatch {
 namespace {
 const QString kRecordPoint = u"lirado_record"_s;
 const QString kPartPoint = u"lirado_part"_s;
+const QString kUnitPoint = u"lirado_unit"_s;
 } // namespace
 
 namespace {
@@ -128,8 +130,83 @@ void Batch::recordDone()
         update();
     kept_.clear();
     ++pending_;
-    if ((pending_ >= size_ && sinceCommit_.elapsed() >= kCommitIntervalMs) || pending_ >= maximum_)
+    if (commitDue())
         commit();
+}
+
+bool Batch::commitDue() const
+{
+    return (pending_ >= size_ && sinceCommit_.elapsed() >= kCommitIntervalMs) || pending_ >= maximum_;
+}
+
+void Batch::gatheredRecord(const std::function<void()>& gather, std::function<void()> replay)
+{
+    if (gathered_.unitRecords <= 0 || !gathered_.write) {
+        replay();
+        return;
+    }
+    ensureOpen();
+    if (unit_.empty())
+        db_.execRepeated(u"SAVEPOINT "_s + kUnitPoint);
+    unit_.push_back(std::move(replay));
+    inRecord_ = true;
+    gathering_ = true;
+    try {
+        gather();
+    } catch (const DatabaseError&) {
+        inRecord_ = false;
+        gathering_ = false;
+        kept_.clear();
+        replayUnit();
+        return;
+    }
+    inRecord_ = false;
+    gathering_ = false;
+    for (auto& update : kept_)
+        unitKept_.push_back(std::move(update));
+    kept_.clear();
+    ++pending_;
+    if (unit_.size() >= size_t(gathered_.unitRecords))
+        writeUnit();
+    if (commitDue())
+        commit();
+}
+
+void Batch::writeUnit()
+{
+    if (unit_.empty())
+        return;
+    try {
+        writingUnit_ = true;
+        gathered_.write();
+        writingUnit_ = false;
+        db_.execRepeated(u"RELEASE SAVEPOINT "_s + kUnitPoint);
+    } catch (const DatabaseError&) {
+        writingUnit_ = false;
+        replayUnit();
+        return;
+    }
+    unit_.clear();
+    for (const auto& update : unitKept_)
+        update();
+    unitKept_.clear();
+}
+
+void Batch::replayUnit()
+{
+    db_.exec(u"ROLLBACK TO SAVEPOINT "_s + kUnitPoint);
+    db_.exec(u"RELEASE SAVEPOINT "_s + kUnitPoint);
+    unitKept_.clear();
+    if (gathered_.discard)
+        gathered_.discard();
+    const std::vector<std::function<void()>> records = std::move(unit_);
+    unit_.clear();
+    // Counted once already: the replay counts them again.
+    pending_ = std::max(0, pending_ - int(records.size()));
+    // A record refused again stops the import there, as it would have alone:
+    // the records after it in the unit are not written.
+    for (const auto& replay : records)
+        replay();
 }
 
 void Batch::recordWithOneMandatoryWrite(const std::function<void()>& work)
@@ -152,7 +229,9 @@ void Batch::recordWithOneMandatoryWrite(const std::function<void()>& work)
 
 void Batch::whenKept(std::function<void()> update)
 {
-    if (inRecord_)
+    if (writingUnit_)
+        unitKept_.push_back(std::move(update));
+    else if (inRecord_)
         kept_.push_back(std::move(update));
     else
         update();
@@ -160,6 +239,11 @@ void Batch::whenKept(std::function<void()> update)
 
 bool Batch::optionalPart(const std::function<void()>& work)
 {
+    if (gathering_) {
+        // A failure undoes the unit, whose records run again one by one.
+        work();
+        return true;
+    }
     if (partsWithoutSavepoints_) {
         try {
             work();
@@ -184,7 +268,7 @@ bool Batch::optionalStatement(const std::function<void()>& work)
 {
     // On PostgreSQL a failed statement aborts the whole transaction until it
     // is rolled back to a savepoint; SQLite undoes the statement alone.
-    if (db_.engine() == SqlEngine::Postgres)
+    if (db_.engine() == SqlEngine::Postgres || gathering_)
         return optionalPart(work);
     try {
         work();
@@ -200,10 +284,18 @@ void Batch::commit()
     sinceCommit_.restart();
     if (!transaction_)
         return;
+    writeUnit();
     if (beforeCommit_)
         beforeCommit_();
     std::unique_ptr<Transaction> done = std::move(transaction_);
     done->commit();
+}
+
+int recordsPerWrite(const Database& db, int asked)
+{
+    if (asked >= 0)
+        return asked;
+    return db.engine() == SqlEngine::Postgres ? 500 : 0;
 }
 
 MissingHeadings::MissingHeadings(Database& db, Batch& batch, QString column)

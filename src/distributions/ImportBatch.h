@@ -59,12 +59,37 @@ public:
     // The same for a part made of one statement, which needs no savepoint
     // where a failed statement leaves the transaction usable (SQLite).
     bool optionalStatement(const std::function<void()>& work);
-    // Runs `update` once the record running now is kept, at once outside a
-    // record: what an import remembers of the tables (a work created, a
+    // Runs `update` once the record running now is kept (once its unit is
+    // written, for a gathered record or the writing of a unit), at once
+    // otherwise: what an import remembers of the tables (a work created, a
     // link made) must not outlive a record that was undone.
     void whenKept(std::function<void()> update);
-    // Commits what is pending.
+    // Commits what is pending (the gathered writes first).
     void commit();
+
+    // Gathered writes. Records go in units of `unitRecords`: the import
+    // gathers the rows of a unit's records in memory (gather) and writes
+    // them together (write), a few statements for the whole unit. When the
+    // unit fails to be written, or a record fails while it is gathered, the
+    // unit is undone, forgotten (discard), and its records are run again one
+    // by one (each one's replay, which runs it through record() or
+    // recordWithOneMandatoryWrite()), so that exactly the failing record is
+    // refused as it would have been alone. A unit is written before every
+    // commit; unitRecords 0 leaves every record to replay, run at once.
+    struct GatheredWrites {
+        std::function<void()> write;
+        std::function<void()> discard;
+        int unitRecords = 500;
+    };
+    void setGatheredWrites(GatheredWrites writes) { gathered_ = std::move(writes); }
+    // Runs one record through the unit (see above). Inside gather, parts
+    // (optionalPart, optionalStatement) run as they are and whenKept() waits
+    // until the unit is written.
+    void gatheredRecord(const std::function<void()>& gather, std::function<void()> replay);
+    // Writes the unit gathered so far.
+    void writeUnit();
+    // True while gather runs.
+    bool gathering() const { return gathering_; }
     // Work to run inside the transaction just before each commit: writes that
     // an import gathers over a batch and makes once (the last details of a
     // film...). It must not throw.
@@ -74,6 +99,8 @@ private:
     void ensureOpen();
     void recordDone();
     void undoRecord();
+    void replayUnit();
+    bool commitDue() const;
 
     Database& db_;
     std::function<void()> beforeCommit_;
@@ -85,7 +112,18 @@ private:
     bool inRecord_ = false;
     bool partsWithoutSavepoints_ = false; // the first run of a record on PostgreSQL
     std::vector<std::function<void()>> kept_;
+    GatheredWrites gathered_{{}, {}, 0};
+    bool gathering_ = false;
+    bool writingUnit_ = false;
+    std::vector<std::function<void()>> unit_;     // the replays of the unit's records
+    std::vector<std::function<void()>> unitKept_; // what waits for the unit to be written
 };
+
+// The records of a unit of gathered writes: `asked` when it is 0 or more;
+// otherwise 500 on a server, where every statement is a round trip, and 0 on
+// the embedded engine, whose prepared statements run in the program itself
+// and make a record written at once cheaper than one gathered and copied.
+int recordsPerWrite(const Database& db, int asked);
 
 // A distribution line whose heading code has no row in Rubriques drops out of
 // every statement: such codes are added while importing, once each.

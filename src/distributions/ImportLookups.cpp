@@ -2,6 +2,8 @@
 
 #include "core/Database.h"
 
+#include <QSqlQuery>
+
 using namespace Qt::StringLiterals;
 
 namespace importlookups {
@@ -33,6 +35,42 @@ bool KnownWorks::contains(const QString& cocv)
         return true;
     }
     return false;
+}
+
+QSet<QString> KnownWorks::stored(const QStringList& cocvs)
+{
+    // Each code and its form for all versions, asked in lists of a fixed
+    // length (the last one filled with its first code), so that the query
+    // keeps one text.
+    constexpr qsizetype kAsked = 200;
+    QStringList asked;
+    asked.reserve(cocvs.size() * 2);
+    for (const QString& cocv : cocvs)
+        asked << cocv << cocv.left(8) + u"*"_s;
+    static const QString query = []() -> QString {
+        QString sql = u"SELECT Cocv FROM OEU WHERE Cocv IN (?"_s;
+        for (qsizetype i = 1; i < kAsked; ++i)
+            sql += u", ?"_s;
+        return sql + u")"_s;
+    }();
+    QSet<QString> inCatalogue;
+    for (qsizetype first = 0; first < asked.size(); first += kAsked) {
+        QVariantList values;
+        values.reserve(kAsked);
+        for (qsizetype i = first; i < first + kAsked; ++i)
+            values << (i < asked.size() ? asked.at(i) : asked.at(first));
+        QSqlQuery found = db_.select(query, values);
+        while (found.next())
+            inCatalogue.insert(found.value(0).toString());
+    }
+    QSet<QString> result;
+    for (const QString& cocv : cocvs) {
+        if (inCatalogue.contains(cocv) || inCatalogue.contains(cocv.left(8) + u"*"_s)) {
+            result.insert(cocv);
+            known_.insert(cocv);
+        }
+    }
+    return result;
 }
 
 bool KnownWorks::inCatalogue(const QString& cocv)

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -76,6 +77,11 @@ class KnownWorks {
 public:
     explicit KnownWorks(Database& db) : db_(db) {}
     bool contains(const QString& cocv);
+    // Whether this run already found the work or made it.
+    bool remembered(const QString& cocv) const { return known_.contains(cocv); }
+    // Which of these works the catalogue holds (contains() for many at once,
+    // a few queries in all). They are remembered.
+    QSet<QString> stored(const QStringList& cocvs);
     // A work the import just created.
     void add(const QString& cocv) { known_.insert(cocv); }
 

@@ -19,10 +19,27 @@ QVariantList filmValues(const QString& title, const FilmDetails& f)
 
 } // namespace
 
-ImportedFilms::ImportedFilms(Database& db, importbatch::Batch& batch) : db_(db), batch_(batch) {}
+ImportedFilms::ImportedFilms(Database& db, importbatch::Batch& batch)
+    : db_(db), batch_(batch), unitLinkRows_(db, u"FOEU"_s, {u"CodeFilm"_s, u"Cocv"_s})
+{
+    unitLinkRows_.skipStored({u"CodeFilm"_s, u"Cocv"_s});
+}
 
 void ImportedFilms::take(const GeneralRightsRecord& r, const QString& cocv)
 {
+    if (batch_.gathering()) {
+        // The details count once the unit is written, after those of the
+        // records before it.
+        batch_.whenKept([this, code = r.CodeFilm, latest = Details{r.TitreFilm, r.film}] { pending_[code] = latest; });
+        const QString link = r.CodeFilm + QChar(0x1f) + cocv;
+        if (links_.contains(link) || unitLinks_.contains(link))
+            return;
+        unitLinks_.insert(link);
+        unitLinkRows_.add({r.CodeFilm, cocv});
+        batch_.whenKept([this, link] { links_.insert(link); });
+        return;
+    }
+
     // Compared with what the table holds only when the batch commits: most
     // records of a film are followed by another one of the same batch.
     Details& latest = pending_[r.CodeFilm];
@@ -39,6 +56,18 @@ void ImportedFilms::take(const GeneralRightsRecord& r, const QString& cocv)
     });
     if (linked)
         batch_.whenKept([this, link] { links_.insert(link); });
+}
+
+void ImportedFilms::writeUnit()
+{
+    unitLinkRows_.write();
+    unitLinks_.clear();
+}
+
+void ImportedFilms::discardUnit()
+{
+    unitLinkRows_.clear();
+    unitLinks_.clear();
 }
 
 void ImportedFilms::writePending()

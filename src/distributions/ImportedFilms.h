@@ -1,9 +1,11 @@
 #pragma once
 
 #include "distributions/GeneralRightsRecord.h"
+#include "core/MultiRowInsert.h"
 #include "distributions/ImportLookups.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -28,6 +30,10 @@ public:
 
     // Takes the film of a record that names one, for the work cocv.
     void take(const GeneralRightsRecord& record, const QString& cocv);
+    // The links to films of a unit of gathered records (see
+    // importbatch::Batch::gatheredRecord): written together, or forgotten.
+    void writeUnit();
+    void discardUnit();
     // Writes the details gathered since the last call; called inside the
     // batch's transaction just before it commits. A film that cannot be
     // written is left as it was; the records stay.
@@ -46,4 +52,6 @@ private:
     QHash<QString, Details> pending_;                    // film code -> latest details of the batch
     importlookups::LastValues<QVariantList> written_;   // film code -> details last written
     importlookups::SeenKeys<> links_;                     // film code + work code, in FOEU
+    QSet<QString> unitLinks_;                             // links of the unit being gathered
+    MultiRowInsert unitLinkRows_;
 };

@@ -1,5 +1,7 @@
 #include "distributions/PhonoImport.h"
 
+#include "distributions/PhonoUnitWrites.h"
+
 #include "catalogue/ImportGroup.h"
 #include "core/Database.h"
 #include "core/DistributionNumbers.h"
@@ -107,23 +109,46 @@ PhonoImport::State PhonoImport::run(const Options& options)
 
     Lookups lookups{importlookups::KnownWorks(db_)};
     lookups_ = &lookups;
+    PhonoUnitWrites unit(db_, number_, groupId_);
+    unit_ = &unit;
     const auto detach = qScopeGuard([this] {
         batch_ = nullptr;
         headings_ = nullptr;
         lookups_ = nullptr;
+        unit_ = nullptr;
     });
     const importbatch::StatementEnd end = importbatch::readStatement(
         db_, prompter_, progress_, {options.filePath, length, u"RepartPhono"_s, u"smallscode"_s}, counters_.recordsRead,
-        [this](importbatch::ImportSession& session) {
+        [this, &options](importbatch::ImportSession& session) {
             batch_ = &session.batch;
             headings_ = &session.headings;
             signature_ = session.signature;
+            session.batch.setGatheredWrites({[this] {
+                                                 const QStringList created = unit_->write(lookups_->works);
+                                                 batch_->whenKept([this, created] {
+                                                     for (const QString& cocv : created)
+                                                         lookups_->works.add(cocv);
+                                                     counters_.newWorks += created.size();
+                                                 });
+                                             },
+                                             [this] { unit_->discard(); }, importbatch::recordsPerWrite(db_, options.recordsPerWrite)});
         },
         [this](const QByteArray& record, qint64 line) {
             const auto parsed = parsePhonoRecord(record, number_);
             if (!parsed.ok())
                 throw importbatch::RecordRefused{parsed.error};
-            batch_->recordWithOneMandatoryWrite([&] { importRecord(*parsed.record, signature_, line); });
+            batch_->gatheredRecord([&] { gatherRecord(*parsed.record, line); },
+                                   [this, kept = *parsed.record, line] {
+                                       try {
+                                           batch_->recordWithOneMandatoryWrite(
+                                               [&] { importRecord(kept, signature_, line); });
+                                       } catch (const DatabaseError&) {
+                                           // The import stops at this record, read
+                                           // before the rest of its unit.
+                                           counters_.recordsRead = line;
+                                           throw;
+                                       }
+                                   });
         });
     counters_.headingsAdded = end.headingsAdded;
     note_ = end.note;
@@ -157,6 +182,32 @@ void PhonoImport::importRecord(const PhonoRecord& record, const QString& signatu
     if (!lookups_->discLinks.contains(link)) {
         if (batch_->optionalStatement([&] { linkWorkToDisc(record); }))
             batch_->whenKept([this, link] { lookups_->discLinks.insert(link); });
+    }
+}
+
+// The same record, its writes gathered into the unit (see PhonoUnitWrites).
+void PhonoImport::gatherRecord(const PhonoRecord& record, qint64 lineNumber)
+{
+    unit_->addLine(record, signature_, lineNumber);
+    if (!headings_->settled(record.Rubrique))
+        headings_->ensure(record.Rubrique, record.heading.RubNom);
+    const QString cocv = keyText(record.Cocv).toString();
+    // Whether the catalogue holds the work is asked when the unit is written,
+    // for all its works together.
+    if (!noNewWorks_ && !unit_->workPending(cocv) && !lookups_->works.remembered(cocv))
+        unit_->addWork(cocv, record);
+    const DiscReference reference{record.RefPrefixe, record.RefSuffixe};
+    const DiscDetails& details = longRecords() ? record.disc : kNoDetails;
+    // A disc the unit writes already takes every later record: the memory of
+    // the run tells only what was written before the unit.
+    if (unit_->discPending(record.RefPrefixe, record.RefSuffixe) || !lookups_->discs.holds(reference, details)) {
+        unit_->refreshDisc(record);
+        batch_->whenKept([this, reference, details] { lookups_->discs.set(reference, details); });
+    }
+    const DiscLink link{reference, cocv};
+    if (!lookups_->discLinks.contains(link)) {
+        unit_->linkWorkToDisc(record);
+        batch_->whenKept([this, link] { lookups_->discLinks.insert(link); });
     }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 class Database;
+class PhonoUnitWrites;
 class Progress;
 class Prompter;
 struct PhonoRecord;
@@ -32,6 +33,10 @@ public:
         QDate today = QDate::currentDate();
         // Another workstation importing into the database: ask, wait or give up.
         importbatch::WhenBusy whenBusy = importbatch::WhenBusy::Ask;
+        // Records whose writes are gathered and sent together, a few
+        // statements for them all; 0 writes each record as it is read; -1
+        // lets the engine choose (importbatch::recordsPerWrite).
+        int recordsPerWrite = -1;
     };
 
     enum class State { NotStarted, Finished, Interrupted };
@@ -64,6 +69,7 @@ public:
 private:
     struct Lookups;
     void importRecord(const PhonoRecord& record, const QString& signature, qint64 lineNumber);
+    void gatherRecord(const PhonoRecord& record, qint64 lineNumber);
     void insertLine(const PhonoRecord& record, const QString& signature, qint64 lineNumber);
     void createWork(const PhonoRecord& record);
     void refreshDisc(const PhonoRecord& record);
@@ -82,5 +88,6 @@ private:
     importbatch::Batch* batch_ = nullptr;
     importbatch::MissingHeadings* headings_ = nullptr;
     Lookups* lookups_ = nullptr;
+    PhonoUnitWrites* unit_ = nullptr;
     QString signature_;
 };
