@@ -161,7 +161,10 @@ QString usage()
            u"  lost-works --from N --to M [--create] [--yes]\n"
            u"                       oeuvres des répartitions absentes du catalogue (et leur création)\n"
            u"  holder-profitability --holder CODE [--weighted] [--pdf FICHIER]\n"
-           u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"_s;
+           u"                       rentabilité nette ou pondérée des oeuvres d'un ayant droit\n"
+           u"  hrf2-return [--now AAAA-MM-JJTHH:MM:SS] [--report FICHIER] FICHIER\n"
+           u"                       intègre au catalogue les retours SACEM d'une déclaration HRF2\n"
+           u"  hrf2-returned        liste les oeuvres en attente retournées par la SACEM (CSV)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -193,6 +196,7 @@ Command findCommand(const QString& name)
         {u"check-film"_s, checkFilm},     {u"check-work"_s, checkWork},
         {u"works-by-revenue"_s, worksByRevenue}, {u"lost-works"_s, lostWorks},
         {u"holder-profitability"_s, holderProfitability},
+        {u"hrf2-return"_s, importHrf2Return}, {u"hrf2-returned"_s, listReturnedWorks},
     };
     return commands.value(name, nullptr);
 }

@@ -62,6 +62,8 @@ int checkWork(Context& context);          // CliRevenueCheckCommands.cpp
 int worksByRevenue(Context& context);     // CliRevenueCheckCommands.cpp
 int lostWorks(Context& context);          // CliRevenueCheckCommands.cpp
 int holderProfitability(Context& context); // CliRevenueCheckCommands.cpp
+int importHrf2Return(Context& context);   // CliHrf2ReturnCommands.cpp
+int listReturnedWorks(Context& context);  // CliHrf2ReturnCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);
