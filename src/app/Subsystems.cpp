@@ -6,6 +6,7 @@
 #include "core/ui/TFMain.h"
 #include "distributions/ui/DistributionCommands.h"
 #include "reports/ui/ReportCommands.h"
+#include "sacem/ui/SacemReturnCommands.h"
 #include "statements/ui/StatementCommands.h"
 
 namespace subsystems {
@@ -31,6 +32,7 @@ QList<CommandBinder> commandBinders()
         bindStatementCommands,
         bindClosingCommands,
         bindReportCommands,
+        bindSacemReturnCommands,
     };
 }
 

@@ -39,7 +39,9 @@ ReturnedParty party(const QString& record, qint64 lineNumber)
 {
     ReturnedParty p;
     p.lineNumber = lineNumber;
-    p.category = fixedwidth::field(record, 21, 2).trimmed();
+    // The declaration writes the category on three positions: "ARR" and
+    // "ADA" come back whole.
+    p.category = fixedwidth::field(record, 21, 3).trimmed();
     p.name = fixedwidth::field(record, 24, 30).trimmed();
     const QString cae = fixedwidth::field(record, 54, 10).trimmed().mid(1, 9);
     p.cae = cae == u"000000000"_s ? QString() : cae.trimmed();

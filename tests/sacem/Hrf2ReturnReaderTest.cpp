@@ -30,6 +30,7 @@ hrf2test::ReturnFile twoWorks()
     file.work(12, u"T123456789"_s, u"L'été indien"_s, u"Version courte"_s)
         .party(u"CA"_s, u"Jean-Paul Dupont"_s, u"123456789"_s, 50, 33.33)
         .party(u"E"_s, u"Editions du Sud"_s, u"0"_s, 50, 66.67)
+        .party(u"ARR"_s, u"Arrangeur"_s, u"5"_s, 0, 0)
         .work(13, u"T000000002"_s, u"Second"_s);
     return file;
 }
@@ -46,7 +47,7 @@ TEST(Hrf2ReturnReader, ReadsWorksTitlesAndPartiesAtTheirPositions)
     EXPECT_EQ(first.title, u"L été indien"_s);
     EXPECT_EQ(first.subtitle, u"Version courte"_s);
     EXPECT_EQ(first.returnDate, QDate(2026, 12, 1));
-    ASSERT_EQ(first.parties.size(), 2);
+    ASSERT_EQ(first.parties.size(), 3);
     EXPECT_EQ(first.parties[0].category, u"CA"_s);
     EXPECT_EQ(first.parties[0].name, u"Jean Paul Dupont"_s);
     EXPECT_EQ(first.parties[0].cae, u"123456789"_s);
@@ -56,6 +57,7 @@ TEST(Hrf2ReturnReader, ReadsWorksTitlesAndPartiesAtTheirPositions)
     EXPECT_EQ(first.parties[0].lineNumber, 5);
     EXPECT_EQ(first.parties[1].cae, QString()) << "a CAE of zeros is none";
     EXPECT_DOUBLE_EQ(first.parties[1].drm, 66.67);
+    EXPECT_EQ(first.parties[2].category, u"ARR"_s) << "three-letter categories come back whole";
     EXPECT_EQ(works[1].title, u"Second"_s);
     EXPECT_TRUE(works[1].subtitle.isEmpty()) << "a work forgets the titles of the one before";
     EXPECT_TRUE(works[1].parties.isEmpty());
