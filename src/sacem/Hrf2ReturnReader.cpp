@@ -7,6 +7,8 @@
 #include <QFileDevice>
 #include <QIODevice>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace hrf2 {
@@ -43,8 +45,10 @@ ReturnedParty party(const QString& record, qint64 lineNumber)
     // "ADA" come back whole.
     p.category = fixedwidth::field(record, 21, 3).trimmed();
     p.name = fixedwidth::field(record, 24, 30).trimmed();
-    const QString cae = fixedwidth::field(record, 54, 10).trimmed().mid(1, 9);
-    p.cae = cae == u"000000000"_s ? QString() : cae.trimmed();
+    const QString cae = fixedwidth::field(record, 54, 10).trimmed().mid(1, 9).trimmed();
+    // Zeros only: the holder has no CAE number.
+    const bool zeros = std::all_of(cae.cbegin(), cae.cend(), [](QChar c) { return c == u'0'; });
+    p.cae = zeros ? QString() : cae;
     p.dep = readShareFormat1(fixedwidth::field(record, 77, 10));
     p.drm = readShareFormat2(fixedwidth::field(record, 97, 7));
     p.pho = p.drm;

@@ -238,6 +238,35 @@ TEST_P(Hrf2ReturnImportTest, ReadingTheSameReturnAgainChangesNoRowAndReportsNoSh
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM AD"_s), 2);
 }
 
+TEST_P(Hrf2ReturnImportTest, ACorrespondenceNeedsBothThePartnerAndItsNumber)
+{
+    const qint64 withoutPartner = waitingWork(u"AM-1"_s, u"Sans partenaire"_s);
+    db().exec(u"UPDATE ExtImports SET idExpediteur = NULL"_s);
+    const qint64 withoutNumber = waitingWork(u"  "_s, u"Sans cotage"_s);
+    const qint64 complete = waitingWork(u"AM-3"_s, u"Complète"_s, 2, 9);
+    db().exec(u"INSERT INTO CorOe (cocv, num, idexpediteur) VALUES ('ANCIEN', 'AM-3', 9)"_s);
+    ReturnFile file;
+    file.work(withoutPartner, u"T000000001"_s, u"Sans partenaire"_s)
+        .work(withoutNumber, u"T000000002"_s, u"Sans cotage"_s)
+        .work(complete, u"T000000003"_s, u"Complète"_s);
+    ASSERT_EQ(import(write(file.bytes())), Hrf2ReturnImport::Outcome::Finished);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CorOe"_s), 1) << "the partner's number was already known";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM ExtOE WHERE CodeSacem IS NOT NULL"_s), 3);
+    EXPECT_EQ(db().scalar(u"SELECT Societe FROM OEU WHERE Cocv = 'T000000003'"_s).toInt(), 2);
+}
+
+TEST_P(Hrf2ReturnImportTest, NewHoldersAreKeyedAfterTheHighestHrNumber)
+{
+    holder(u"HR99"_s, u"A"_s, QVariant());
+    holder(u"HR000100"_s, u"B"_s, QVariant());
+    holder(u"HRABC"_s, u"C"_s, QVariant());
+    ReturnFile file;
+    file.work(0, u"T000000001"_s, u"Titre"_s).party(u"A"_s, u"NOUVEAU"_s, u"1"_s, 50, 50).party(u"E"_s, u"AUTRE"_s, u"2"_s, 50, 50);
+    ASSERT_EQ(import(write(file.bytes())), Hrf2ReturnImport::Outcome::Finished);
+    EXPECT_EQ(lines(shares(u"T000000001"_s)), lines(QStringList{u"HR000101|A|50.0000|50.0000|50.0000|H|0.00"_s,
+                                                                u"HR000102|E|50.0000|50.0000|50.0000|H|0.00"_s}));
+}
+
 TEST_P(Hrf2ReturnImportTest, WorksWithoutCodeAndPartiesWithoutNameOrCaeAreLeftOut)
 {
     ReturnFile file; // no return date in the header: today's

@@ -69,7 +69,7 @@ TFHrf2OeValides::TFHrf2OeValides(Database& db, Prompter& prompter, ShareOpener o
         m_model->setQuery(works.sql, works.params,
                           {column(u"id"_s, u"N°"_s, 60, u"0"_s), column(u"cotage"_s, u"Cotage"_s, 90),
                            column(u"codesacem"_s, u"Code SACEM"_s, 100), column(u"titre"_s, u"Titre"_s, 300),
-                           column(u"dateretoursacem"_s, u"Retour SACEM"_s, 90, u"dd/MM/yyyy"_s),
+                           column(u"dateretoursacem"_s, u"Retour SACEM"_s, 110, u"dd/MM/yyyy"_s),
                            column(u"numimport"_s, u"Import"_s, 60, u"0"_s),
                            column(u"numexport"_s, u"Export"_s, 60, u"0"_s)},
                           {u"id"_s});

@@ -74,6 +74,7 @@ TFHrf2VersLirado::TFHrf2VersLirado(Database& db, Prompter& prompter, QWidget* pa
 
     m_fileName->setObjectName(u"fichier"_s);
     m_fileName->setReadOnly(true);
+    m_fileName->setFocusPolicy(Qt::NoFocus);
     m_import->setObjectName(u"BImporter"_s);
     m_import->setAutoDefault(false);
     connect(m_import, &QPushButton::clicked, this, &TFHrf2VersLirado::importer);
@@ -97,6 +98,7 @@ TFHrf2VersLirado::TFHrf2VersLirado(Database& db, Prompter& prompter, QWidget* pa
     layout->addWidget(m_status);
     layout->addLayout(buttons);
     resize(560, sizeHint().height());
+    m_import->setFocus();
 }
 
 void TFHrf2VersLirado::importer()
