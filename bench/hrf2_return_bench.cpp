@@ -147,6 +147,9 @@ void floorStatements(Database& db, qint64 works, qint64 firstId)
     }
     const int group = int(db.insertReturningId(u"INSERT INTO Groupes (nom) VALUES (?)"_s, {u"Plancher"_s},
                                                u"Groupes"_s, u"id"_s));
+    QSqlQuery known = db.select(u"SELECT num FROM CorOe WHERE idexpediteur = ?"_s, {kSender});
+    while (known.next()) {
+    }
     std::vector<bool> added(kHolderPool + 1, false);
     const QDateTime deposit = QDate(2026, 12, 1).startOfDay();
     for (qint64 w = 0; w < works; ++w) {
@@ -156,7 +159,6 @@ void floorStatements(Database& db, qint64 works, qint64 firstId)
         const QString title = u"TITRE "_s + QString::number(w);
         db.firstRow(u"SELECT Cotage, NumImport, IdSociete, CodeSacem, DateRetourSacem FROM ExtOE WHERE id = ?"_s, {id});
         db.exec(u"UPDATE ExtOE SET CodeSacem = ?, DateRetourSacem = ? WHERE id = ?"_s, {code, kNow, id});
-        db.firstRow(u"SELECT 1 FROM CorOe WHERE num = ? AND idexpediteur = ?"_s, {cotage, kSender});
         db.exec(u"INSERT INTO CorOe (cocv, num, idexpediteur) VALUES (?, ?, ?)"_s, {code, cotage, kSender});
         db.firstRow(u"SELECT TitreSacem, TitreLong, SousTitre, DepotSacem, DateDepotSacem FROM OEU WHERE Cocv = ?"_s,
                     {code});
@@ -199,8 +201,12 @@ void run(QTextStream& out, const QString& engine, Database& db, const QString& d
         return;
     }
     std::vector<double> floors;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         floors.push_back(seconds([&] { floorStatements(db, works, firstId); }));
+        // The rows the floor wrote and undid must not slow down the next run.
+        if (db.engine() == SqlEngine::Postgres)
+            db.exec(u"VACUUM ANALYZE"_s);
+    }
     std::sort(floors.begin(), floors.end());
     const double floor = floors[1];
 

@@ -184,14 +184,25 @@ void Hrf2ReturnImport::addCorrespondence(const QString& cocv, const QString& cot
     if (sender == senders_.cend()) {
         const std::optional<QVariantList> row =
             db_.firstRow(u"SELECT idExpediteur FROM ExtImports WHERE NumImport = ?"_s, {import});
-        sender = senders_.insert(import, row ? row->at(0) : QVariant());
+        sender = senders_.insert(import, row && !row->at(0).isNull() ? std::optional<int>(row->at(0).toInt())
+                                                                     : std::nullopt);
     }
     // A correspondence names a partner and the partner's number; without either it would match nothing.
-    if (sender->isNull() || !sender->isValid())
+    if (!sender->has_value())
         return;
-    if (db_.firstRow(u"SELECT 1 FROM CorOe WHERE num = ? AND idexpediteur = ?"_s, {cotage, *sender}))
+    const int partner = **sender;
+    // The partner's numbers are read once: CorOe has no index to look one up.
+    auto known = correspondences_.find(partner);
+    if (known == correspondences_.end()) {
+        known = correspondences_.insert(partner, {});
+        QSqlQuery q = db_.select(u"SELECT num FROM CorOe WHERE idexpediteur = ?"_s, {partner});
+        while (q.next())
+            known->insert(q.value(0).toString());
+    }
+    if (known->contains(cotage))
         return;
-    db_.exec(u"INSERT INTO CorOe (cocv, num, idexpediteur) VALUES (?, ?, ?)"_s, {cocv, cotage, *sender});
+    db_.exec(u"INSERT INTO CorOe (cocv, num, idexpediteur) VALUES (?, ?, ?)"_s, {cocv, cotage, partner});
+    known->insert(cotage);
 }
 
 void Hrf2ReturnImport::storeWork(const hrf2::ReturnedWork& work, const std::optional<int>& companyId,

@@ -78,5 +78,7 @@ private:
     QSet<QString> grouped_;
     std::unique_ptr<hrf2::HolderDirectory> holders_;
     // ExtImports.idexpediteur by import number, looked up once per import.
-    QHash<int, QVariant> senders_;
+    QHash<int, std::optional<int>> senders_;
+    // The numbers each partner already has in CorOe.
+    QHash<int, QSet<QString>> correspondences_;
 };
