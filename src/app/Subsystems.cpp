@@ -11,6 +11,7 @@
 #include "sacem/ui/SacemHoldingCommands.h"
 #include "sacem/ui/SacemContractCommands.h"
 #include "sacem/ui/SacemExportCommands.h"
+#include "sacem/ui/SacemReturnCommands.h"
 #include "statements/ui/StatementCommands.h"
 
 namespace subsystems {
@@ -41,6 +42,7 @@ QList<CommandBinder> commandBinders()
         bindSacemContractCommands,
         bindAnalysisCommands,
         bindSacemExportCommands,
+        bindSacemReturnCommands,
     };
 }
 

@@ -1,6 +1,7 @@
 #include "catalogue/CatalogueImport.h"
 
 #include "catalogue/ImportGroup.h"
+#include "catalogue/SacemShares.h"
 #include "core/Database.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
@@ -157,7 +158,7 @@ void CatalogueImport::startWork(const cat1::WorkRecord& work)
     currentWorkStored_ = false;
     const std::optional<QVariantList> row = db_.firstRow(u"SELECT NatSacem FROM OEU WHERE Cocv = ?"_s, {work.cocv});
     if (row) {
-        db_.exec(u"UPDATE OAd SET QPDepSacem = 0, QPDrmSacem = 0, QPPhonoSacem = 0 WHERE Cocv = ?"_s, {work.cocv});
+        sacemshares::resetWork(db_, work.cocv);
         ++writesSinceCommit_;
         const bool setNationality = row->at(0).toString().trimmed().isEmpty() && !work.nationality.isEmpty();
         if (setNationality && companyId_)
@@ -209,13 +210,8 @@ void CatalogueImport::writeShare(const cat1::ShareRecord& share)
     }
     const QString key = share.holderKey();
     ensureHolder(share, key);
-    const int updated = db_.exec(u"UPDATE OAd SET Creator = ?, QPDepSacem = ?, QPDrmSacem = ?, QPPhonoSacem = ? "
-                                 u"WHERE Cocv = ? AND CodeCle = ? AND Categorie = ?"_s,
-                                 {u"C"_s, share.qpDep, share.qpDrm, share.qpPhono, *currentWork_, key, share.category});
-    if (updated == 0)
-        db_.exec(u"INSERT INTO OAd (Cocv, CodeCle, Categorie, Creator, QPDepSacem, QPDrmSacem, QPPhonoSacem) "
-                 u"VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                 {*currentWork_, key, share.category, u"C"_s, share.qpDep, share.qpDrm, share.qpPhono});
+    sacemshares::write(db_, {*currentWork_, key, share.category, share.qpDep, share.qpDrm, share.qpPhono}, u"C"_s,
+                       sacemshares::CreatorMark::EveryRowWritten);
     ++writesSinceCommit_;
     ++counters_.links;
 }

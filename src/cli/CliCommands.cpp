@@ -211,7 +211,10 @@ QString usage()
            u"  hrf2-exports         liste les exports HRF2 précédents (CSV)\n"
            u"  hrf2-export-works N  oeuvres envoyées par un export HRF2 (CSV)\n"
            u"  hrf2-invalidate N [--yes]\n"
-           u"                       invalide un export HRF2 : ses oeuvres redeviennent exportables\n"_s;
+           u"                       invalide un export HRF2 : ses oeuvres redeviennent exportables\n"
+           u"  hrf2-return [--now AAAA-MM-JJTHH:MM:SS] [--report FICHIER] FICHIER\n"
+           u"                       intègre au catalogue les retours SACEM d'une déclaration HRF2\n"
+           u"  hrf2-returned        liste les oeuvres en attente retournées par la SACEM (CSV)\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -261,6 +264,7 @@ Command findCommand(const QString& name)
         {u"hrf2-simulate"_s, hrf2Simulate}, {u"hrf2-export"_s, hrf2Export},
         {u"hrf2-exports"_s, hrf2Exports}, {u"hrf2-export-works"_s, hrf2ExportWorks},
         {u"hrf2-invalidate"_s, hrf2Invalidate},
+        {u"hrf2-return"_s, importHrf2Return}, {u"hrf2-returned"_s, listReturnedWorks},
     };
     return commands.value(name, nullptr);
 }

@@ -90,6 +90,8 @@ int hrf2Export(Context& context);
 int hrf2Exports(Context& context);
 int hrf2ExportWorks(Context& context);
 int hrf2Invalidate(Context& context);
+int importHrf2Return(Context& context);   // CliHrf2ReturnCommands.cpp
+int listReturnedWorks(Context& context);  // CliHrf2ReturnCommands.cpp
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);
