@@ -193,7 +193,9 @@ QString usage()
            u"  general-contracts    liste les contrats généraux (CSV)\n"
            u"  ext-auto-publishers  crée les éditeurs originaux des oeuvres en attente\n"
            u"  ext-publishers-without-contract\n"
-           u"                       liste les éditeurs originaux sans contrat (CSV)\n"_s;
+           u"                       liste les éditeurs originaux sans contrat (CSV)\n"
+           u"  import-catalogue --format catship|bucks|iris|cafeconcerto --sub-publisher CAE --tiers ID [--yes] FICHIER\n"
+           u"                       importe le catalogue d'un éditeur partenaire dans les tables d'attente\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -238,6 +240,8 @@ Command findCommand(const QString& name)
         {u"import-cgp1"_s, importCgp1},   {u"general-contracts"_s, listGeneralContracts},
         {u"ext-auto-publishers"_s, createOriginalPublishers},
         {u"ext-publishers-without-contract"_s, listPublishersWithoutContract},
+        // Partner catalogue imports
+        {u"import-catalogue"_s, importPartnerCatalogue},
     };
     return commands.value(name, nullptr);
 }

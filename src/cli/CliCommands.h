@@ -80,6 +80,8 @@ int importCgp1(Context& context);                    // CliSacemContractCommands
 int listGeneralContracts(Context& context);          // CliSacemContractCommands.cpp
 int createOriginalPublishers(Context& context);      // CliSacemContractCommands.cpp
 int listPublishersWithoutContract(Context& context); // CliSacemContractCommands.cpp
+// Partner catalogue imports: CliPartnerImportCommands.cpp
+int importPartnerCatalogue(Context& context);
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);
