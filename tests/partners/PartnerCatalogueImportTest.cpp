@@ -10,6 +10,7 @@
 #include "sacem/HoldingTablesFixture.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -198,6 +199,12 @@ TEST_P(PartnerCatalogueImportTest, CatalogShipmentSendingNumberAndWorksOfTheSame
 TEST_P(PartnerCatalogueImportTest, TheDispatcherRunsTheInstalledReaders)
 {
     installCatalogueReaders();
+    // The dispatcher's table outlives the test: later tests meet the formats
+    // without reader.
+    const auto uninstall = qScopeGuard([] {
+        externalformats::install(externalformats::Counterpoint, {});
+        externalformats::install(externalformats::CafeConcerto, {});
+    });
     db().exec(u"INSERT INTO extcg (code, codecess, nomcess) VALUES ('C1', '00099', 'Sous-éditions Lirado')"_s);
     ExternalImportChoice choice;
     choice.format = externalformats::CafeConcerto;
