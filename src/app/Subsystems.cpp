@@ -5,6 +5,7 @@
 #include "commerce/ui/CommerceCommands.h"
 #include "core/ui/TFMain.h"
 #include "distributions/ui/DistributionCommands.h"
+#include "partners/CatalogueReaders.h"
 #include "partners/ui/PartnerCommands.h"
 #include "reports/ui/AnalysisCommands.h"
 #include "reports/ui/ReportCommands.h"
@@ -48,6 +49,9 @@ QList<CommandBinder> commandBinders()
 
 std::unique_ptr<TFMain> makeMainWindow(TDM& dm, Prompter& prompter, QWidget* parent)
 {
+    // The import window finds the partner readers by format; installing them
+    // again for a second main window changes nothing.
+    installCatalogueReaders();
     return std::make_unique<TFMain>(dm, prompter, commandBinders(), parent);
 }
 

@@ -214,7 +214,9 @@ QString usage()
            u"                       invalide un export HRF2 : ses oeuvres redeviennent exportables\n"
            u"  hrf2-return [--now AAAA-MM-JJTHH:MM:SS] [--report FICHIER] FICHIER\n"
            u"                       intègre au catalogue les retours SACEM d'une déclaration HRF2\n"
-           u"  hrf2-returned        liste les oeuvres en attente retournées par la SACEM (CSV)\n"_s;
+           u"  hrf2-returned        liste les oeuvres en attente retournées par la SACEM (CSV)\n"
+           u"  import-catalogue --format catship|bucks|iris|cafeconcerto --sub-publisher CAE --tiers ID [--yes] FICHIER\n"
+           u"                       importe le catalogue d'un éditeur partenaire dans les tables d'attente\n"_s;
 }
 
 Command findCommand(const QString& name)
@@ -265,6 +267,8 @@ Command findCommand(const QString& name)
         {u"hrf2-exports"_s, hrf2Exports}, {u"hrf2-export-works"_s, hrf2ExportWorks},
         {u"hrf2-invalidate"_s, hrf2Invalidate},
         {u"hrf2-return"_s, importHrf2Return}, {u"hrf2-returned"_s, listReturnedWorks},
+        // Partner catalogue imports
+        {u"import-catalogue"_s, importPartnerCatalogue},
     };
     return commands.value(name, nullptr);
 }

@@ -92,6 +92,8 @@ int hrf2ExportWorks(Context& context);
 int hrf2Invalidate(Context& context);
 int importHrf2Return(Context& context);   // CliHrf2ReturnCommands.cpp
 int listReturnedWorks(Context& context);  // CliHrf2ReturnCommands.cpp
+// Partner catalogue imports: CliPartnerImportCommands.cpp
+int importPartnerCatalogue(Context& context);
 
 // The commands by name, in the order of the usage text.
 using Command = int (*)(Context&);

@@ -4,7 +4,7 @@
 
 #include <QStringDecoder>
 
-namespace partnerfile {
+namespace partnertext {
 
 namespace {
 
@@ -52,4 +52,4 @@ bool isListed(const QString& partyName, const QStringList& lowerCasedNames)
     return false;
 }
 
-} // namespace partnerfile
+} // namespace partnertext

@@ -6,7 +6,7 @@
 
 // The text of the files partners send: their own systems write either UTF-8
 // (sometimes behind a byte-order mark) or Windows-1252.
-namespace partnerfile {
+namespace partnertext {
 
 // The lines of the file, without their line breaks; the mark of a UTF-8
 // file is dropped so that the first field reads like the others.
@@ -20,4 +20,4 @@ QStringList namesList(const QByteArray& content);
 // Whether the party's name contains one of the listed names, in any case.
 bool isListed(const QString& partyName, const QStringList& lowerCasedNames);
 
-} // namespace partnerfile
+} // namespace partnertext

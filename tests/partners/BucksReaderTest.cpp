@@ -22,7 +22,7 @@ bucksreport::Party party(bool composer, const QString& name, const QString& role
 
 PartnerCatalogue read(const QList<bucksreport::Work>& works)
 {
-    return BucksReader().read(partnerfile::lines(bucksreport::file(works)));
+    return BucksReader().read(partnertext::lines(bucksreport::file(works)));
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -182,6 +183,11 @@ TEST_P(HoldingWindowsTest, AHolderInUseIsKeptWithTheReason)
 
 TEST_P(HoldingWindowsTest, ImportingChecksBeforeAnyReaderAndWritesNothing)
 {
+    // An earlier main window installed the partner readers; this test is about
+    // a format without one.
+    const externalformats::Reader installed = externalformats::readerFor(externalformats::CafeConcerto);
+    externalformats::install(externalformats::CafeConcerto, {});
+    const auto reinstall = qScopeGuard([&] { externalformats::install(externalformats::CafeConcerto, installed); });
     db().exec(u"INSERT INTO extcg (code, codecess, nomcess) VALUES ('1', '00099', 'Sous-éditions Lirado')"_s);
     db().exec(u"INSERT INTO tiers (nom, idsociete) VALUES ('Peer', 1)"_s);
     QTemporaryDir dir;

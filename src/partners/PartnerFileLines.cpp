@@ -1,0 +1,52 @@
+#include "partners/PartnerFileLines.h"
+
+#include "core/Cp1252.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace partnerfile {
+
+QStringList lines(const QByteArray& bytes)
+{
+    static const QByteArray byteOrderMark("\xEF\xBB\xBF");
+    const QString text = bytes.startsWith(byteOrderMark) ? QString::fromUtf8(bytes.mid(byteOrderMark.size()))
+                                                         : cp1252::decode(bytes);
+    static const QRegularExpression lineBreak(u"\r\n|\n|\r"_s);
+    QStringList result = text.split(lineBreak);
+    if (!result.isEmpty() && result.last().isEmpty())
+        result.removeLast(); // the break after the last line starts no line
+    return result;
+}
+
+QStringList names(const QByteArray& bytes)
+{
+    QStringList result;
+    for (const QString& line : lines(bytes)) {
+        const QString name = line.trimmed().toLower();
+        if (!name.isEmpty())
+            result << name;
+    }
+    return result;
+}
+
+QStringList namesAt(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return names(file.readAll());
+}
+
+bool isListed(const QString& name, const QStringList& listedNames)
+{
+    const QString lowered = name.toLower();
+    for (const QString& listed : listedNames)
+        if (lowered.contains(listed))
+            return true;
+    return false;
+}
+
+} // namespace partnerfile
