@@ -146,6 +146,23 @@ TEST_P(ConversionFromPreviousVersionTest, ASecondRunAddsNothingAndListsWhatItLef
     EXPECT_TRUE(again.messages.contains(u"Oeuvre 1000000002 (Sans parts) déjà présente : non reprise."_s));
 }
 
+TEST_P(ConversionFromPreviousVersionTest, AWorkThatFailsLeavesNothingBehindAndTheRunGoesOn)
+{
+    writeSmallCatalogue();
+    // Without its table the format of the first work cannot be stored.
+    db().execSchema(u"DROP TABLE Formats"_s);
+    const ConversionFromPreviousVersion::Outcome outcome = convert();
+    EXPECT_EQ(outcome.counts.worksAdded, 1);
+    EXPECT_EQ(outcome.counts.worksLeftOut, 1);
+    EXPECT_EQ(outcome.counts.sharesAdded, 0) << "the shares of the failed work are not counted";
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OEU WHERE Cocv = '1000000001'"_s).toInt(), 0);
+    EXPECT_EQ(count(u"OAd"_s), 0);
+    EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM OEU WHERE Cocv = '1000000002'"_s).toInt(), 1);
+    const QStringList failed = outcome.messages.filter(u"Oeuvre 1000000001 : "_s);
+    ASSERT_EQ(failed.size(), 1) << outcome.messages.join(u'\n').toStdString();
+    EXPECT_TRUE(failed.first().endsWith(u" ; non reprise."_s)) << failed.first().toStdString();
+}
+
 TEST_P(ConversionFromPreviousVersionTest, MissingFilesAndATrailingPieceAreListed)
 {
     OldWork work;
