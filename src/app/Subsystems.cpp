@@ -5,6 +5,7 @@
 #include "commerce/ui/CommerceCommands.h"
 #include "core/ui/TFMain.h"
 #include "distributions/ui/DistributionCommands.h"
+#include "partners/ui/ConversionCommands.h"
 #include "partners/ui/PartnerCommands.h"
 #include "reports/ui/ReportCommands.h"
 #include "sacem/ui/SacemHoldingCommands.h"
@@ -35,6 +36,7 @@ QList<CommandBinder> commandBinders()
         bindClosingCommands,
         bindReportCommands,
         bindPartnerCommands,
+        bindConversionCommands,
         bindSacemHoldingCommands,
         bindSacemContractCommands,
     };
