@@ -71,7 +71,9 @@ ConversionFromPreviousVersion::Outcome ConversionFromPreviousVersion::run(const 
 
 void ConversionFromPreviousVersion::noteTrailing(const QString& fileName, qint64 bytes)
 {
-    if (bytes > 0)
+    if (bytes == 1)
+        note(fileName + u" : le dernier octet ne forme pas un enregistrement complet ; il est ignoré."_s);
+    else if (bytes > 1)
         note(fileName + u" : les "_s + QString::number(bytes)
              + u" derniers octets ne forment pas un enregistrement complet ; ils sont ignorés."_s);
 }

@@ -101,6 +101,7 @@ void TFConvertFromLirado3::demarrer()
         m_prompter.error(failure.message());
     }
     m_step->clear();
+    m_counter->clear();
     m_start->setEnabled(true);
     m_running = false;
 }
