@@ -6,11 +6,12 @@
 #include "core/ui/TFMain.h"
 #include "distributions/ui/DistributionCommands.h"
 #include "partners/CatalogueReaders.h"
+#include "partners/ui/ConversionCommands.h"
 #include "partners/ui/PartnerCommands.h"
 #include "reports/ui/AnalysisCommands.h"
 #include "reports/ui/ReportCommands.h"
-#include "sacem/ui/SacemHoldingCommands.h"
 #include "sacem/ui/SacemContractCommands.h"
+#include "sacem/ui/SacemHoldingCommands.h"
 #include "sacem/ui/SacemExportCommands.h"
 #include "sacem/ui/SacemReturnCommands.h"
 #include "statements/ui/StatementCommands.h"
@@ -39,6 +40,7 @@ QList<CommandBinder> commandBinders()
         bindClosingCommands,
         bindReportCommands,
         bindPartnerCommands,
+        bindConversionCommands,
         bindSacemHoldingCommands,
         bindSacemContractCommands,
         bindAnalysisCommands,

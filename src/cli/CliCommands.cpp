@@ -181,6 +181,8 @@ QString usage()
            u"                       donne à une oeuvre son code à 7 chiffres chez un tiers\n"
            u"  coroe-list --tiers ID\n"
            u"                       codes des oeuvres chez un tiers (CSV)\n"
+           u"  convert-lirado3 --dir REPERTOIRE\n"
+           u"                       reprend AD.DAT et OEUVRES.DAT de la version précédente\n"
            u"  ext-imports          liste les imports de catalogues externes (CSV)\n"
            u"  ext-delete-import N [--yes]\n"
            u"                       supprime un import avec ses oeuvres, pourcentages et ayants droit\n"
@@ -254,6 +256,8 @@ Command findCommand(const QString& name)
         {u"coroe-create"_s, createWorkCorrespondences},
         {u"coroe-add"_s, addWorkCorrespondence},
         {u"coroe-list"_s, listWorkCorrespondences},
+        // conversion from the previous major version
+        {u"convert-lirado3"_s, convertLirado3},
         // SACEM holding tables
         {u"ext-imports"_s, listExternalImports}, {u"ext-delete-import"_s, deleteExternalImport},
         {u"ext-works"_s, listWaitingWorks},      {u"ext-work-state"_s, setWaitingWorkState},

@@ -70,6 +70,7 @@ int exportCatalogShipment(Context& context); // CliPartnerCommands.cpp
 int createWorkCorrespondences(Context& context); // CliPartnerCommands.cpp
 int addWorkCorrespondence(Context& context);     // CliPartnerCommands.cpp
 int listWorkCorrespondences(Context& context);   // CliPartnerCommands.cpp
+int convertLirado3(Context& context);            // CliConversionCommands.cpp
 // SACEM holding tables: CliSacemHoldingCommands.cpp
 int listExternalImports(Context& context);
 int deleteExternalImport(Context& context);

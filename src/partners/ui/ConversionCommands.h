@@ -1,0 +1,6 @@
+#pragma once
+
+struct CommandContext;
+
+// The conversion of the previous major version's data files.
+void bindConversionCommands(CommandContext& context);
