@@ -154,7 +154,7 @@ TEST_P(Hrf2ReturnWindowsTest, BothReturnCommandsAndTheListCommandAreBound)
     ASSERT_EQ(area.subWindowList().size(), 1);
     auto* list = qobject_cast<TFHrf2OeValides*>(area.subWindowList().first()->widget());
     ASSERT_TRUE(list);
-    EXPECT_FALSE(list->BParts()->isEnabled()) << "the card of the waiting works is not there yet";
+    EXPECT_TRUE(list->BParts()->isEnabled()) << "the shares open in the card of the waiting works";
 }
 
 LIRADO_ON_EVERY_ENGINE(Hrf2ReturnWindowsTest);
