@@ -4,7 +4,7 @@
 #include "core/Progress.h"
 #include "partners/BucksReader.h"
 #include "partners/IrisReader.h"
-#include "partners/PartnerFileText.h"
+#include "partners/PartnerFileLines.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,9 +86,9 @@ externalformats::ReaderOutcome readIris(Database& db, const ExternalImportFile& 
         return {false, partnerimport::unreadable(file.fileName)};
     const QString folder = namesListFolder.isEmpty() ? QCoreApplication::applicationDirPath() : namesListFolder;
     const std::optional<QByteArray> names = partnerimport::contentOf(QDir(folder).filePath(u"IRIS.txt"_s));
-    const IrisReader reader(names ? partnertext::namesList(*names) : QStringList());
+    const IrisReader reader(names ? partnerfile::names(*names) : QStringList());
     progress.setStep(u"Import IRIS"_s);
-    return partnerimport::store(db, file, reader.read(partnertext::lines(*content)), progress,
+    return partnerimport::store(db, file, reader.read(partnerfile::lines(*content)), progress,
                                 [](int, int works) -> QString { return QString::number(works) + u" oeuvre(s) importée(s)"_s; });
 }
 
@@ -97,7 +97,7 @@ externalformats::ReaderOutcome readBucks(Database& db, const ExternalImportFile&
     const std::optional<QByteArray> content = partnerimport::contentOf(file.fileName);
     if (!content)
         return {false, partnerimport::unreadable(file.fileName)};
-    const PartnerCatalogue catalogue = BucksReader().read(partnertext::lines(*content));
+    const PartnerCatalogue catalogue = BucksReader().read(partnerfile::lines(*content));
     progress.setStep(u"Import Bucks music"_s);
     return partnerimport::store(db, file, catalogue, progress, [&](int numImport, int) -> QString {
         QString message = u"Import n°"_s + QString::number(numImport) + u" - BucksMusic effectué"_s;

@@ -1,6 +1,6 @@
 #include "partners/IrisReader.h"
 
-#include "partners/PartnerFileText.h"
+#include "partners/PartnerFileLines.h"
 
 #include <QHash>
 
@@ -125,7 +125,7 @@ PartnerWork IrisReader::workOf(const QStringList& fields) const
                 row.mHanded = mCollected;
                 row.pColl = 0.0;
                 row.mColl = 0.0;
-            } else if (!row.control && partnertext::isListed(name, m_collectedNames)) {
+            } else if (!row.control && partnerfile::isListed(name, m_collectedNames)) {
                 row.pHanded = pCollected;
                 row.mHanded = mCollected;
             } else {

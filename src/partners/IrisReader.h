@@ -8,7 +8,7 @@
 // in two blocks of eight slots of nine fields.
 class IrisReader {
 public:
-    // The names of "IRIS.txt", lower-cased (partnertext::namesList).
+    // The names of "IRIS.txt", lower-cased (partnerfile::names).
     explicit IrisReader(QStringList collectedNames) : m_collectedNames(std::move(collectedNames)) {}
 
     PartnerCatalogue read(const QStringList& lines) const;

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 
 using namespace Qt::StringLiterals;
 
@@ -12,8 +13,12 @@ namespace partnerfile {
 QStringList lines(const QByteArray& bytes)
 {
     static const QByteArray byteOrderMark("\xEF\xBB\xBF");
-    const QString text = bytes.startsWith(byteOrderMark) ? QString::fromUtf8(bytes.mid(byteOrderMark.size()))
-                                                         : cp1252::decode(bytes);
+    const QByteArray content = bytes.startsWith(byteOrderMark) ? bytes.mid(byteOrderMark.size()) : bytes;
+    // A Windows-1252 text with accents is hardly ever valid UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(content);
+    if (utf8.hasError())
+        text = cp1252::decode(content);
     static const QRegularExpression lineBreak(u"\r\n|\n|\r"_s);
     QStringList result = text.split(lineBreak);
     if (!result.isEmpty() && result.last().isEmpty())

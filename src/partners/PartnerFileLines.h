@@ -5,11 +5,12 @@
 #include <QStringList>
 
 // The text of a file sent by a partner publisher. Their systems write
-// Windows-1252; a few editors save UTF-8 with a byte-order mark, which would
+// Windows-1252 or UTF-8, sometimes behind a byte-order mark, which would
 // otherwise shift every position of the first line by three characters.
 namespace partnerfile {
 
-// The lines of the file, whatever its line breaks (CR LF, LF or CR).
+// The lines of the file, whatever its line breaks (CR LF, LF or CR): UTF-8
+// when the bytes are UTF-8, else Windows-1252.
 QStringList lines(const QByteArray& bytes);
 
 // The names of a names list ("CafeConcerto.txt"...), lower-cased, blank

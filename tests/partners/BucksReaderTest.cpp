@@ -1,7 +1,7 @@
 // Reading a "Bucks music" catalogue report with its regular expressions.
 
 #include "partners/BucksReader.h"
-#include "partners/PartnerFileText.h"
+#include "partners/PartnerFileLines.h"
 #include "support/BucksReportWriter.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ bucksreport::Party party(bool composer, const QString& name, const QString& role
 
 PartnerCatalogue read(const QList<bucksreport::Work>& works)
 {
-    return BucksReader().read(partnertext::lines(bucksreport::file(works)));
+    return BucksReader().read(partnerfile::lines(bucksreport::file(works)));
 }
 
 } // namespace

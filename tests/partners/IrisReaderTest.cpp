@@ -2,7 +2,7 @@
 // is stored.
 
 #include "partners/IrisReader.h"
-#include "partners/PartnerFileText.h"
+#include "partners/PartnerFileLines.h"
 #include "support/IrisFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ irisfile::Party party(const QString& name, const QString& role, const QString& c
 
 PartnerCatalogue read(const QList<irisfile::Work>& works, const QStringList& names = {})
 {
-    return IrisReader(names).read(partnertext::lines(irisfile::file(works)));
+    return IrisReader(names).read(partnerfile::lines(irisfile::file(works)));
 }
 
 } // namespace
@@ -91,7 +91,7 @@ TEST(IrisReader, CollectedSharesFollowTheControlFlagCategoryAndNamesList)
                  party(u"Free Writer"_s, u"M"_s, u"N"_s, 20, 10)};
     w.parties[0].mechOwned = u"60.5"_s;
     w.parties[0].perfCollected = u"bad"_s;
-    const PartnerCatalogue c = read({w}, partnertext::namesList("\r\n  \neditions roux\r\n\r\n"));
+    const PartnerCatalogue c = read({w}, partnerfile::names("\r\n  \neditions roux\r\n\r\n"));
     ASSERT_EQ(c.works.size(), 1);
     const QList<ExternalShare>& s = c.works[0].work.shares;
     ASSERT_EQ(s.size(), 4);
@@ -139,7 +139,7 @@ TEST(IrisReader, ALongCatalogueNumberRefusesItsWorkAndTheMarkAndBlankLinesAreIgn
     tooLong.cotage = u"01234567890"_s;
     tooLong.title = u"Too long"_s;
     const QByteArray bytes = "\xEF\xBB\xBF" + irisfile::file({kept}) + "\r\n   \r\n" + irisfile::file({tooLong});
-    const PartnerCatalogue c = IrisReader({}).read(partnertext::lines(bytes));
+    const PartnerCatalogue c = IrisReader({}).read(partnerfile::lines(bytes));
     EXPECT_TRUE(c.refusal.isEmpty());
     ASSERT_EQ(c.works.size(), 1);
     EXPECT_EQ(c.works[0].work.cotage, u"0123456789"_s);
@@ -156,16 +156,16 @@ TEST(IrisReader, TheSeededWriterGivesTheSameFileAndEveryWorkReadsBack)
         EXPECT_EQ(c.works[i].parties.size(), works[i].parties.size()) << i;
 }
 
-TEST(PartnerFileText, LinesAreUtf8OrWindows1252WithoutTheMarkAndNamesListsSkipBlankLines)
+TEST(PartnerFileLines, LinesAreUtf8OrWindows1252WithoutTheMarkAndNamesListsSkipBlankLines)
 {
-    EXPECT_EQ(partnertext::lines("\xEF\xBB\xBF"
+    EXPECT_EQ(partnerfile::lines("\xEF\xBB\xBF"
                                  "Cr\xC3\xA9"
                                  "ation\r\nB\rC\n"),
               (QStringList{u"Création"_s, u"B"_s, u"C"_s}));
-    EXPECT_EQ(partnertext::lines("Cr\xE9"
+    EXPECT_EQ(partnerfile::lines("Cr\xE9"
                                  "ation \x80\r\n"),
               QStringList{u"Création €"_s});
-    EXPECT_EQ(partnertext::namesList("  \r\nPeer MUSIC \r\n\r\n\t\r\n"), QStringList{u"peer music"_s});
-    EXPECT_TRUE(partnertext::isListed(u"PEER music Caracas"_s, {u"peer music"_s}));
-    EXPECT_FALSE(partnertext::isListed(u"Roux"_s, {}));
+    EXPECT_EQ(partnerfile::names("  \r\nPeer MUSIC \r\n\r\n\t\r\n"), QStringList{u"peer music"_s});
+    EXPECT_TRUE(partnerfile::isListed(u"PEER music Caracas"_s, {u"peer music"_s}));
+    EXPECT_FALSE(partnerfile::isListed(u"Roux"_s, {}));
 }
