@@ -13,7 +13,7 @@ TableReport net(const QList<HolderProfitability::NetRow>& rows, const QString& h
     table.title = u"CALCUL DE RENTABILITE NETTE"_s;
     table.subtitles << holderName + u" - "_s + codeCle;
     table.grandTotalCaption = u"TOTAUX"_s;
-    table.footerText = u"Imprimé le "_s + frenchformat::date(printed);
+    table.footerText = TableReport::printedOn(printed);
     table.addColumn(u"COCV"_s, 25);
     table.addColumn(u"TITRE"_s);
     table.addAmountColumn(u"Montant collecté"_s, 30);
@@ -31,7 +31,7 @@ TableReport weighted(const QList<HolderProfitability::WeightedRow>& rows, const 
     table.title = u"Rentabilité des oeuvres pour : "_s + holderName;
     table.orientation = QPageLayout::Landscape;
     table.grandTotalCaption = u"TOTAL"_s;
-    table.footerText = u"Imprimé le "_s + frenchformat::date(printed);
+    table.footerText = TableReport::printedOn(printed);
     table.addColumn(u"Code oeuvre"_s, 25);
     table.addColumn(u"Titre"_s);
     table.addAmountColumn(u"DEP"_s, 25);

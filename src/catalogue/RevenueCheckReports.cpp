@@ -13,7 +13,7 @@ TableReport titled(const QString& title, const QStringList& header)
     TableReport table;
     table.title = title;
     table.subtitles = header;
-    table.footerText = u"Imprimé le "_s + frenchformat::date(QDate::currentDate());
+    table.footerText = TableReport::printedOn(QDate::currentDate());
     return table;
 }
 

@@ -96,7 +96,7 @@ TableReport WorksByRevenue::report(const QList<Row>& rows, const Request& reques
     table.subtitles << u"Répartition(s) "_s + QString::number(request.firstOrigin) + u" à "_s
             + QString::number(request.lastOrigin);
     table.orientation = QPageLayout::Landscape;
-    table.footerText = u"Imprimé le "_s + frenchformat::date(QDate::currentDate());
+    table.footerText = TableReport::printedOn(QDate::currentDate());
     table.addColumn(u"Cocv"_s, 24);
     table.addColumn(u"Titre"_s);
     table.addAmountColumn(u"Concerts et bals"_s, 28);

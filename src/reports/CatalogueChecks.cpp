@@ -43,7 +43,7 @@ TableReport worksWithoutRightsReport(const QList<WorkTitle>& works)
 {
     TableReport table;
     table.title = u"OEUVRES N'AYANT GENERE AUCUN DROIT SACEM"_s;
-    table.footerText = u"Imprimé le "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    table.footerText = TableReport::printedOn(QDate::currentDate());
     table.addColumn(u"TITRE"_s);
     table.addColumn(u"COCV"_s, 28);
     for (const WorkTitle& w : works)
@@ -94,7 +94,7 @@ TableReport proportionalAttributionsReport(const QList<Attribution>& rows, int f
     TableReport table;
     table.title = u"DETAIL DES ATTRIBUTIONS PROPORTIONNELLES"_s;
     table.subtitles << u"Répartitions "_s + QString::number(first) + u" à "_s + QString::number(last);
-    table.footerText = u"Imprimé le "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    table.footerText = TableReport::printedOn(QDate::currentDate());
     table.grandTotalCaption = u"TOTAUX"_s;
     table.addColumn(u"Editeur"_s);
     for (const QString& caption : {u"DEP"_s, u"DRM"_s, u"PHONO"_s, u"TOTAL"_s})

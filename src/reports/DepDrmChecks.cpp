@@ -86,7 +86,7 @@ TableReport report(const QList<Line>& lines, Kind kind)
     TableReport table;
     table.title = title(kind);
     table.orientation = QPageLayout::Landscape;
-    table.footerText = u"Imprimé le "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    table.footerText = TableReport::printedOn(QDate::currentDate());
     table.addColumn(u"COCV"_s, 22);
     table.addColumn(u"Titre"_s);
     table.addColumn(u"Rép. orig."_s, 16, Qt::AlignRight, u"0"_s);

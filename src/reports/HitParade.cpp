@@ -96,7 +96,7 @@ TableReport report(const QList<Row>& rows, const QString& scopeText, const QStri
     TableReport table;
     table.title = u"HIT PARADE"_s;
     table.subtitles << scopeText << typeText;
-    table.footerText = u"Imprimé le "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    table.footerText = TableReport::printedOn(QDate::currentDate());
     table.grandTotalCaption = u"Total : "_s;
     table.addColumn(u"Rang"_s, 12, Qt::AlignRight, u"0"_s);
     table.addColumn(u"Titre"_s);

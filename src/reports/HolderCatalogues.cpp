@@ -103,7 +103,7 @@ TableReport report(const QList<HolderWork>& rows, const Options& options)
     table.title = u"Catalogues d'ayants droit"_s;
     if (!options.nameStart.isEmpty())
         table.subtitles << u"Ayants droit dont le nom commence par \u00ab "_s + options.nameStart + u" \u00bb"_s;
-    table.footerText = u"Imprimé le "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    table.footerText = TableReport::printedOn(QDate::currentDate());
     table.grandTotal = false;
     table.shadeAlternateLines = false;
     table.addColumn(u"Code Oeuvre"_s, 24);

@@ -120,7 +120,7 @@ TableReport report(const QList<Row>& rows, const QString& scopeText)
     TableReport table;
     table.title = u"Analyse des oeuvres par période et par provenance"_s;
     table.subtitles << scopeText;
-    table.footerText = u"Imprimé le "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    table.footerText = TableReport::printedOn(QDate::currentDate());
     table.groupColumn = 0;
     table.groupTotalPrefix = u"Total "_s;
     table.addColumn(QString(), 1);

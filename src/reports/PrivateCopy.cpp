@@ -187,7 +187,7 @@ TableReport table(const QList<WorkDistribution>& rows, int first, int last)
     t.subtitles << QString::fromUtf16(kWarning)
                 << u"Répartitions d'origine "_s + QString::number(first) + u" à "_s + QString::number(last);
     t.orientation = QPageLayout::Landscape;
-    t.footerText = u"Imprimé le "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    t.footerText = TableReport::printedOn(QDate::currentDate());
     t.grandTotal = false;
     t.shadeAlternateLines = false;
     const QString amount = u"### ##0.00"_s;

@@ -143,7 +143,7 @@ TableReport report(const QList<Row>& rows, const QString& scopeText)
     table.title = u"RECETTES PAR OEUVRE ET PAR PERIODE"_s;
     table.subtitles << scopeText;
     table.orientation = QPageLayout::Landscape;
-    table.footerText = u"Imprimé le "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    table.footerText = TableReport::printedOn(QDate::currentDate());
     table.groupColumn = 0;
     table.groupTotalPrefix = u"Total "_s;
     // The work heads its group: its column takes no room in the lines.

@@ -73,7 +73,7 @@ TableReport report(const QList<Row>& rows, const QString& scopeText, const QStri
     TableReport table;
     table.title = u"Droits générés par compte"_s;
     table.subtitles << scopeText << typeText;
-    table.footerText = u"Imprimé le "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    table.footerText = TableReport::printedOn(QDate::currentDate());
     table.grandTotalCaption = u"Total : "_s;
     table.addColumn(u"Code clé"_s, 26);
     table.addColumn(u"Ayant droit"_s);

@@ -79,7 +79,7 @@ TableReport report(const Listing& listing)
         table.subtitles << u"Période : "_s + period;
     table.subtitles << u"SEAM à répartir : "_s + reportformat::text(listing.seamARepartir(), u"# ##0.00 €"_s)
                     << u"Total ventes : "_s + reportformat::text(listing.totalVentes, u"# ##0.00 €"_s);
-    table.footerText = u"Imprimé le "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    table.footerText = TableReport::printedOn(QDate::currentDate());
     table.grandTotalCaption = u"Totaux"_s;
     table.addColumn(u"Code clé"_s, 26);
     table.addColumn(u"Auteur"_s);

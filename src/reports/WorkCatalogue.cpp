@@ -96,7 +96,7 @@ TableReport report(const QList<Work>& works, const QString& companyName, const O
 {
     TableReport table;
     table.title = u"CATALOGUE DES OEUVRES DE "_s + companyName;
-    table.footerText = u"Imprimé le "_s + QDate::currentDate().toString(u"dd/MM/yyyy"_s);
+    table.footerText = TableReport::printedOn(QDate::currentDate());
     table.grandTotal = false;
     const bool sacem = options.holders && options.sacemShares;
     const bool commercial = options.holders && options.commercialShares;

@@ -16,7 +16,7 @@ TableReport titled(const QString& title, const QStringList& subtitles)
     table.title = title;
     table.subtitles = subtitles;
     table.orientation = QPageLayout::Landscape;
-    table.footerText = u"Imprimé le "_s + frenchformat::date(QDate::currentDate());
+    table.footerText = TableReport::printedOn(QDate::currentDate());
     return table;
 }
 

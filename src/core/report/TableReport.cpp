@@ -1,5 +1,6 @@
 #include "core/report/TableReport.h"
 
+#include "core/FrenchFormat.h"
 #include "core/report/ReportContext.h"
 
 using namespace Qt::StringLiterals;
@@ -233,4 +234,9 @@ Report TableReport::toReport() const
     }
     report.addSection(std::move(mapped));
     return report;
+}
+
+QString TableReport::printedOn(const QDate& date)
+{
+    return u"Imprimé le "_s + frenchformat::date(date);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 #include "core/report/Report.h"
 
 // One column of a listing.
@@ -38,7 +40,7 @@ public:
     QString groupTotalPrefix = QStringLiteral("Total "); // followed by the group's value
     QString grandTotalCaption = QStringLiteral("Total général");
     bool grandTotal = true; // printed when some column is totalled
-    QString footerText;     // left of every page footer
+    QString footerText;     // left of every page footer (printedOn(), mostly)
     bool shadeAlternateLines = true;
 
     TableColumn& addColumn(const QString& caption, qreal width = 0,
@@ -56,4 +58,6 @@ public:
     Report toReport() const;
 
     static QString fieldName(int column);
+    // "Imprimé le 31/12/2025": the usual footer text.
+    static QString printedOn(const QDate& date);
 };
