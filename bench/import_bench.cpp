@@ -20,6 +20,7 @@
 #include "core/Prompter.h"
 #include "core/schema/NewDatabase.h"
 #include "distributions/DgImport.h"
+#include "distributions/ImportBatch.h"
 #include "distributions/PhonoImport.h"
 #include "distributions/StatementGenerator.h"
 
@@ -142,10 +143,14 @@ void insertFloorRowsByFiveHundred(Database& db, qint64 records)
 }
 
 // The rows an import wrote, written again into a new database by the bare
-// statements it sends (rows gathered by 500: multi-row inserts, or COPY on
-// the server, as the import sends them; one transaction),
-// with no reading, parsing or look-up: what the import would cost if only
-// its writes counted. Only the writing is timed; the rows are read from the
+// statements it sends on that engine: rows gathered by 500 on the server
+// (multi-row inserts, or COPY, as the import sends them), one prepared
+// statement per row on the embedded engine, where the import writes each
+// record as it reads it (importbatch::recordsPerWrite). One transaction, with
+// no reading, parsing or look-up: what the import would cost if only its
+// writes counted. It leaves out the import's look-ups and the updates that sum
+// a record into a line already written, so it is faster than the import's
+// own statements. Only the writing is timed; the rows are read from the
 // imported database as they go.
 struct ReplayedTable {
     QString table;
@@ -197,8 +202,9 @@ Measure replayWrites(Database& imported, Database& target, const std::vector<Rep
         processor += bench::processorSeconds() - start;
     };
     timed([&] { target.begin(); });
+    const int rowsPerStatement = importbatch::recordsPerWrite(target, -1) > 0 ? 500 : 1;
     for (const ReplayedTable& t : tables) {
-        MultiRowInsert rows(target, t.table, t.columns, 500);
+        MultiRowInsert rows(target, t.table, t.columns, rowsPerStatement);
         QSqlQuery source = imported.select(u"SELECT "_s + t.columns.join(u", "_s) + u" FROM "_s + t.table);
         while (source.next()) {
             QVariantList row;
@@ -206,7 +212,7 @@ Measure replayWrites(Database& imported, Database& target, const std::vector<Rep
             for (qsizetype c = 0; c < t.columns.size(); ++c)
                 row << source.value(int(c));
             rows.add(std::move(row));
-            if (rows.size() == 500)
+            if (rows.size() == rowsPerStatement)
                 timed([&] { rows.write(); });
         }
         timed([&] { rows.write(); });
@@ -291,7 +297,7 @@ void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, q
             << ratioText(m.rate, multiRowFloor.rate) << '\n';
     };
     const auto replayRatio = [&](const Measure& m, const Measure& replay) {
-        line(u"    rejeu nu de ses écritures (par 500 lignes comme l'import, une transaction) : "_s, replay);
+        line(u"    rejeu nu de ses écritures (instructions de l'import sur ce moteur, une transaction) : "_s, replay);
         out << u"\n    rapport au rejeu "_s << QString::number(m.rate / replay.rate, 'f', 3)
             << (m.rate >= 0.8 * replay.rate ? u" (objectif >= 0,8 atteint)"_s : u" (objectif >= 0,8 MANQUÉ)"_s)
             << '\n';
