@@ -24,8 +24,20 @@ Written write(Database& db, const Share& share, const QString& creator, CreatorM
         return Written::Updated;
     db.exec(u"INSERT INTO OAd (Cocv, CodeCle, Categorie, Creator, QPDepSacem, QPDrmSacem, QPPhonoSacem) "
             u"VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-            {share.cocv, share.codeCle, share.categorie, creator, share.dep, share.drm, share.pho});
+            newRowValues(share, creator));
     return Written::Added;
+}
+
+const QStringList& newRowColumns()
+{
+    static const QStringList columns{u"Cocv"_s,       u"CodeCle"_s,    u"Categorie"_s,   u"Creator"_s,
+                                     u"QPDepSacem"_s, u"QPDrmSacem"_s, u"QPPhonoSacem"_s};
+    return columns;
+}
+
+QVariantList newRowValues(const Share& share, const QString& creator)
+{
+    return {share.cocv, share.codeCle, share.categorie, creator, share.dep, share.drm, share.pho};
 }
 
 } // namespace sacemshares

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 class Database;
 
@@ -32,5 +34,10 @@ void resetWork(Database& db, const QString& cocv);
 // Writes the three SACEM shares of the row (cocv, codecle, categorie), adding
 // the row when the work has none for that holder and category.
 Written write(Database& db, const Share& share, const QString& creator, CreatorMark mark);
+
+// The columns and values of the row write() adds, for a writer that gathers
+// the new rows of many works and adds them together.
+const QStringList& newRowColumns();
+QVariantList newRowValues(const Share& share, const QString& creator);
 
 } // namespace sacemshares

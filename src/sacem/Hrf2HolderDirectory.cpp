@@ -18,7 +18,8 @@ const QString kKeyPrefix = u"HR"_s;
 
 } // namespace
 
-HolderDirectory::HolderDirectory(Database& db) : db_(db)
+HolderDirectory::HolderDirectory(Database& db)
+    : db_(db), newHolders_(db, u"AD"_s, {u"CodeCle"_s, u"Nom"_s, u"CodeCAE"_s})
 {
     QSqlQuery q = db_.select(u"SELECT CodeCle, Nom, CodeCAE FROM AD ORDER BY id"_s);
     while (q.next()) {
@@ -63,11 +64,15 @@ QString HolderDirectory::keyFor(const QString& name, const QString& cae)
         return found->first().key;
     }
     const QString key = nextKey();
-    db_.exec(u"INSERT INTO AD (CodeCle, Nom, CodeCAE) VALUES (?, ?, ?)"_s,
-             {key, name, cae.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cae)});
+    newHolders_.add({key, name, cae.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(cae)});
     keys_.insert(key);
     byName_[comparable].append({key, comparableNumber});
     return key;
+}
+
+void HolderDirectory::writeNewHolders()
+{
+    newHolders_.write();
 }
 
 QString HolderDirectory::nextKey()

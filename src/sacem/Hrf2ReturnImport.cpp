@@ -1,5 +1,7 @@
 #include "sacem/Hrf2ReturnImport.h"
 
+#include "sacem/Hrf2ReturnUnit.h"
+
 #include "catalogue/ImportGroup.h"
 #include "catalogue/SacemShares.h"
 #include "core/Database.h"
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -86,6 +89,7 @@ QString Hrf2ReturnImport::countMessage(int works)
 Hrf2ReturnImport::Outcome Hrf2ReturnImport::run(const Options& options)
 {
     now_ = options.now;
+    worksPerRun_ = std::max(1, options.worksPerRun);
     QFile file(options.filePath);
     if (!QFileInfo(options.filePath).isFile() || !file.open(QIODevice::ReadOnly)) {
         prompter_.error(u"Fichier "_s + options.filePath + u" introuvable"_s);
@@ -126,15 +130,38 @@ void Hrf2ReturnImport::readAll(hrf2::ReturnReader& reader, qint64 fileSize)
     progress_.setStep(u"Nettoyage des codes CAE/IPI (ExtAD)"_s);
     db_.exec(u"UPDATE ExtAD SET CodeCAE = NULL WHERE CodeCAE = '000000000'"_s);
     holders_ = std::make_unique<hrf2::HolderDirectory>(db_);
+    unit_ = std::make_unique<hrf2::ReturnUnit>(db_, groupId_, groupExisted_);
+    unit_->setShareColumns(kShareColumns);
 
+    // The works go by runs (see hrf2::ReturnUnit); a code met again ends the
+    // run before it, so that its second reading sees what the first wrote.
+    QList<hrf2::ReturnedWork> run;
+    QSet<QString> codesInRun;
+    const auto integrateRun = [&] {
+        unit_->load(run);
+        for (const hrf2::ReturnedWork& work : std::as_const(run)) {
+            integrate(work);
+            progress_.keepAlive();
+        }
+        holders_->writeNewHolders();
+        unit_->write();
+        run.clear();
+        codesInRun.clear();
+        progress_.setProgress(reader.position(), fileSize);
+    };
     hrf2::ReturnedWork work;
     while (reader.next(work)) {
-        integrate(work);
-        progress_.setProgress(reader.position(), fileSize);
-        progress_.keepAlive();
+        // A work SACEM gave no code is not registered yet: nothing of it is kept.
+        if (work.sacemCode.isEmpty())
+            continue;
+        if (codesInRun.contains(work.sacemCode) || run.size() >= worksPerRun_)
+            integrateRun();
+        codesInRun.insert(work.sacemCode);
+        run.append(work);
     }
     if (reader.failed())
         throw DatabaseError(u"La lecture du fichier a échoué : rien n'a été intégré."_s, QString());
+    integrateRun();
 }
 
 void Hrf2ReturnImport::addReport(const QString& msg, const hrf2::ReturnedWork& work)
@@ -144,9 +171,6 @@ void Hrf2ReturnImport::addReport(const QString& msg, const hrf2::ReturnedWork& w
 
 void Hrf2ReturnImport::integrate(const hrf2::ReturnedWork& work)
 {
-    // A work SACEM gave no code is not registered yet: nothing of it is kept.
-    if (work.sacemCode.isEmpty())
-        return;
     ++worksIntegrated_;
     progress_.setStep(QString::number(worksIntegrated_) + u": "_s + work.sacemCode + u" - "_s + work.title);
     std::optional<int> companyId;
@@ -157,22 +181,19 @@ void Hrf2ReturnImport::integrate(const hrf2::ReturnedWork& work)
 
 void Hrf2ReturnImport::matchWaitingWork(const hrf2::ReturnedWork& work, std::optional<int>& companyId)
 {
-    const std::optional<QVariantList> waiting =
-        work.sentId > 0 ? db_.firstRow(u"SELECT Cotage, NumImport, IdSociete, CodeSacem, DateRetourSacem "
-                                       u"FROM ExtOE WHERE id = ?"_s,
-                                       {work.sentId})
-                        : std::nullopt;
+    const QVariantList* waiting = work.sentId > 0 ? unit_->waitingWork(work.sentId) : nullptr;
     if (!waiting) {
         addReport(u"Pas de correspondance dans les oeuvres en attente"_s, work);
         return;
     }
     // The first return of the code dates it; reading the same return again changes nothing.
-    if (waiting->at(3).toString() != work.sacemCode || waiting->at(4).isNull())
-        db_.exec(u"UPDATE ExtOE SET CodeSacem = ?, DateRetourSacem = ? WHERE id = ?"_s,
-                 {work.sacemCode, now_, work.sentId});
+    const QString cotage = waiting->at(0).toString().trimmed();
+    const QVariant numImport = waiting->at(1);
     if (const int company = waiting->at(2).toInt(); company > 0)
         companyId = company;
-    addCorrespondence(work.sacemCode, waiting->at(0).toString().trimmed(), waiting->at(1));
+    if (waiting->at(3).toString() != work.sacemCode || waiting->at(4).isNull())
+        unit_->codeWaitingWork(work.sentId, work.sacemCode, now_);
+    addCorrespondence(work.sacemCode, cotage, numImport);
 }
 
 void Hrf2ReturnImport::addCorrespondence(const QString& cocv, const QString& cotage, const QVariant& numImport)
@@ -201,7 +222,7 @@ void Hrf2ReturnImport::addCorrespondence(const QString& cocv, const QString& cot
     }
     if (known->contains(cotage))
         return;
-    db_.exec(u"INSERT INTO CorOe (cocv, num, idexpediteur) VALUES (?, ?, ?)"_s, {cocv, cotage, partner});
+    unit_->addCorrespondence(cocv, cotage, partner);
     known->insert(cotage);
 }
 
@@ -209,9 +230,7 @@ void Hrf2ReturnImport::storeWork(const hrf2::ReturnedWork& work, const std::opti
                                  const QDate& returnDate)
 {
     const QDateTime depositDate = returnDate.startOfDay();
-    const std::optional<QVariantList> stored =
-        db_.firstRow(u"SELECT TitreSacem, TitreLong, SousTitre, DepotSacem, DateDepotSacem FROM OEU WHERE Cocv = ?"_s,
-                     {work.sacemCode});
+    const QVariantList* stored = unit_->storedWork(work.sacemCode);
     if (stored) {
         const QString titreSacem = stored->at(0).toString();
         const QString titreLong = stored->at(1).toString();
@@ -231,20 +250,17 @@ void Hrf2ReturnImport::storeWork(const hrf2::ReturnedWork& work, const std::opti
                       work.sacemCode});
         addReport(u"Oeuvre mise à jour"_s, work);
     } else {
-        db_.exec(u"INSERT INTO OEU (Cocv, Societe, TitreLong, TitreSacem, SousTitre, DepotSacem, DateDepotSacem) "
-                 u"VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
-                 {work.sacemCode, companyId ? QVariant(*companyId) : QVariant(QMetaType::fromType<int>()),
-                  work.title.left(kTitreLongWidth), work.title.left(kTitreSacemWidth),
-                  work.subtitle.isEmpty() ? nullText() : QVariant(work.subtitle.left(kSousTitreWidth)), kReturnDepot,
-                  depositDate});
+        unit_->addWork({work.sacemCode, companyId ? QVariant(*companyId) : QVariant(QMetaType::fromType<int>()),
+                        work.title.left(kTitreLongWidth), work.title.left(kTitreSacemWidth),
+                        work.subtitle.isEmpty() ? nullText() : QVariant(work.subtitle.left(kSousTitreWidth)),
+                        kReturnDepot, depositDate});
         addReport(u"Oeuvre ajoutée"_s, work);
     }
     if (grouped_.contains(work.sacemCode))
         return;
     grouped_.insert(work.sacemCode);
-    if (!groupExisted_
-        || !db_.firstRow(u"SELECT 1 FROM OeGroupes WHERE cocv = ? AND idgr = ?"_s, {work.sacemCode, groupId_}))
-        db_.exec(u"INSERT INTO OeGroupes (cocv, idgr) VALUES (?, ?)"_s, {work.sacemCode, groupId_});
+    if (!unit_->inGroup(work.sacemCode))
+        unit_->addToGroup(work.sacemCode);
 }
 
 void Hrf2ReturnImport::writeShares(const hrf2::ReturnedWork& work)
@@ -274,18 +290,17 @@ void Hrf2ReturnImport::writeShares(const hrf2::ReturnedWork& work)
     // The shares as they stood before the return, to tell what it changes.
     QHash<ShareKey, SacemValues> before;
     bool resetNeeded = false;
-    QSqlQuery q = db_.select(u"SELECT "_s + kShareColumns + u" FROM OAd WHERE Cocv = ?"_s, {work.sacemCode});
     QVariantList orphans;
-    while (q.next()) {
-        const ShareKey key{q.value(1).toString(), q.value(2).toString()};
-        const SacemValues values{q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toDouble()};
+    for (const QVariantList& row : unit_->shares(work.sacemCode)) {
+        const ShareKey key{row.at(1).toString(), row.at(2).toString()};
+        const SacemValues values{row.at(3).toDouble(), row.at(4).toDouble(), row.at(5).toDouble()};
         bool holdsPublisherShare = false;
         for (int i = kFirstPublisherShare; i < kFirstPublisherShare + kPublisherShareCount; ++i)
-            holdsPublisherShare = holdsPublisherShare || std::abs(q.value(i).toDouble()) >= kNoShare;
+            holdsPublisherShare = holdsPublisherShare || std::abs(row.at(i).toDouble()) >= kNoShare;
         const bool givenAgain = returned.contains(key);
         // A row that only held SACEM's view goes, unless the return gives it again.
         if (!holdsPublisherShare && !givenAgain) {
-            orphans << q.value(0);
+            orphans << row.at(0);
             continue;
         }
         if (!givenAgain && !isZero(values))
@@ -296,7 +311,6 @@ void Hrf2ReturnImport::writeShares(const hrf2::ReturnedWork& work)
         else if (!same(*it, values))
             it->consistent = false;
     }
-    q.finish();
     for (const QVariant& id : std::as_const(orphans))
         db_.exec(u"DELETE FROM OAd WHERE id_oad = ?"_s, {id});
     if (resetNeeded)
@@ -308,8 +322,12 @@ void Hrf2ReturnImport::writeShares(const hrf2::ReturnedWork& work)
         const bool unchanged = previous != before.cend() && same(*previous, values);
         if (unchanged && !resetNeeded)
             continue;
-        sacemshares::write(db_, {work.sacemCode, key.first, key.second, values.dep, values.drm, values.pho}, u"H"_s,
-                           sacemshares::CreatorMark::NewRowsOnly);
+        // A row stored already is updated now; a new one is added with the run.
+        const sacemshares::Share share{work.sacemCode, key.first, key.second, values.dep, values.drm, values.pho};
+        if (previous != before.cend())
+            sacemshares::write(db_, share, u"H"_s, sacemshares::CreatorMark::NewRowsOnly);
+        else
+            unit_->addShare(share, u"H"_s);
         if (previous == before.cend())
             addReport(u"L'AD n°"_s + key.first + u" a été ajouté"_s, work);
         else if (!unchanged)

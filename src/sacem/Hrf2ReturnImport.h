@@ -12,6 +12,9 @@
 #include <optional>
 
 class Database;
+namespace hrf2 {
+class ReturnUnit;
+}
 class Progress;
 class Prompter;
 
@@ -21,12 +24,15 @@ class Prompter;
 // become the returned ones. Every work of the file goes into a new group.
 //
 // The whole file is one transaction: a failure leaves the database as it
-// was. Reading it again changes nothing and reports no share change.
+// was. Reading it again changes nothing and reports no share change. The
+// works are integrated by runs, whose reads and new rows go together.
 class Hrf2ReturnImport {
 public:
     struct Options {
         QString filePath;
         QDateTime now = QDateTime::currentDateTime();
+        // The works integrated together (see hrf2::ReturnUnit).
+        int worksPerRun = 500;
     };
 
     enum class Outcome {
@@ -77,6 +83,8 @@ private:
     bool groupExisted_ = false;
     QSet<QString> grouped_;
     std::unique_ptr<hrf2::HolderDirectory> holders_;
+    std::unique_ptr<hrf2::ReturnUnit> unit_;
+    int worksPerRun_ = 500;
     // ExtImports.idexpediteur by import number, looked up once per import.
     QHash<int, std::optional<int>> senders_;
     // The numbers each partner already has in CorOe.

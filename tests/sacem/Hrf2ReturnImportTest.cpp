@@ -34,11 +34,11 @@ protected:
         return path;
     }
 
-    Hrf2ReturnImport::Outcome import(const QString& path, const QDateTime& now = kNow)
+    Hrf2ReturnImport::Outcome import(const QString& path, const QDateTime& now = kNow, int worksPerRun = 500)
     {
         SilentProgress progress;
         Hrf2ReturnImport importer(db(), prompter, progress);
-        const Hrf2ReturnImport::Outcome outcome = importer.run({path, now});
+        const Hrf2ReturnImport::Outcome outcome = importer.run({path, now, worksPerRun});
         report.clear();
         for (const Hrf2ReturnImport::ReportRow& row : importer.report())
             report << QString::number(row.numligne) + u'|' + row.msg + u'|' + row.titre + u'|' + row.cocv;
@@ -236,6 +236,75 @@ TEST_P(Hrf2ReturnImportTest, ReadingTheSameReturnAgainChangesNoRowAndReportsNoSh
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OeGroupes"_s), 4);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM OAd"_s), 3);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM AD"_s), 2);
+}
+
+// The works are integrated by runs that read and add their rows together: a
+// work met again, a waiting work named twice and new holders named again must
+// come out as they do one work at a time.
+TEST_P(Hrf2ReturnImportTest, TheTablesAndTheReportDoNotDependOnTheLengthOfTheRuns)
+{
+    holder(u"SA000001"_s, u"AUTEUR"_s, u"1"_s);
+    const qint64 first = waitingWork(u"AM-1"_s, u"Un"_s);
+    const qint64 second = waitingWork(u"AM-2"_s, u"Un bis"_s);
+    db().exec(u"INSERT INTO OEU (Cocv, TitreLong) VALUES ('T000000003', 'Trois')"_s);
+    db().exec(u"INSERT INTO OAd (Cocv, CodeCle, Categorie, Creator, QPDepSacem, QPDrmSacem, QPPhonoSacem, QPDep) "
+              u"VALUES ('T000000003', 'SA000001', 'E', 'C', 40, 40, 40, 100)"_s);
+    ReturnFile file(u"20261201"_s);
+    file.work(first, u"T000000001"_s, u"Un"_s)
+        .party(u"A"_s, u"AUTEUR"_s, u"1"_s, 50, 50)
+        .party(u"E"_s, u"NOUVEL EDITEUR"_s, u"0"_s, 50, 50)
+        .work(0, u"T000000002"_s, u"Deux"_s)
+        .party(u"C"_s, u"Nouvel Editeur"_s, u"0"_s, 100, 100)
+        .work(second, u"T000000001"_s, u"Un bis"_s) // the same work again: its shares as the first reading left them
+        .party(u"A"_s, u"AUTEUR"_s, u"1"_s, 100, 100)
+        .work(first, u"T000000004"_s, u"Quatre"_s) // the first waiting work again, under another code
+        .work(0, u"T000000003"_s, u"Trois"_s)
+        .party(u"E"_s, u"AUTEUR"_s, u"1"_s, 40, 40);
+    const QString path = write(file.bytes());
+    const auto contents = [this] {
+        QStringList rows;
+        for (const QString& sql :
+             {u"SELECT Cocv, Societe, TitreLong, TitreSacem, SousTitre, DepotSacem, DateDepotSacem FROM OEU"_s,
+              u"SELECT CodeCle, Nom, CodeCAE FROM AD"_s,
+              u"SELECT Cocv, CodeCle, Categorie, Creator, QPDepSacem, QPDrmSacem, QPPhonoSacem, QPDep FROM OAd"_s,
+              u"SELECT id, CodeSacem, DateRetourSacem FROM ExtOE"_s, u"SELECT cocv, num, idexpediteur FROM CorOe"_s,
+              u"SELECT cocv FROM OeGroupes"_s}) {
+            QStringList tableRows;
+            QSqlQuery q = db().select(sql);
+            while (q.next()) {
+                QStringList values;
+                for (int i = 0; i < q.record().count(); ++i)
+                    values << q.value(i).toString();
+                tableRows << values.join(u'|');
+            }
+            tableRows.sort();
+            rows << sql.section(u" FROM "_s, 1) + u": "_s + tableRows.join(u" / "_s);
+        }
+        return rows;
+    };
+    const auto startAgain = [this] {
+        for (const QString& sql :
+             {u"DELETE FROM OEU WHERE Cocv <> 'T000000003'"_s, u"DELETE FROM AD WHERE CodeCle LIKE 'HR%'"_s,
+              u"DELETE FROM OAd WHERE Cocv <> 'T000000003'"_s, u"UPDATE OAd SET QPDepSacem = 40, QPDrmSacem = 40"_s,
+              u"UPDATE ExtOE SET CodeSacem = NULL, DateRetourSacem = NULL"_s, u"DELETE FROM CorOe"_s,
+              u"DELETE FROM OeGroupes"_s, u"DELETE FROM Groupes"_s})
+            db().exec(sql);
+    };
+
+    ASSERT_EQ(import(path, kNow, 1), Hrf2ReturnImport::Outcome::Finished);
+    const QStringList oneByOne = contents();
+    const QStringList reportOneByOne = report;
+    EXPECT_EQ(lines(shares(u"T000000001"_s)), lines(QStringList{u"SA000001|A|100.0000|100.0000|100.0000|H|0.00"_s}))
+        << "the new publisher's row held SACEM's view only and goes";
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM AD WHERE CodeCle LIKE 'HR%'"_s), 1) << "the new holder is added once";
+    EXPECT_EQ(db().scalar(u"SELECT CodeSacem FROM ExtOE WHERE id = ?"_s, {first}).toString(), u"T000000004"_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CorOe"_s), 2);
+    for (const int worksPerRun : {2, 500}) {
+        startAgain();
+        ASSERT_EQ(import(path, kNow, worksPerRun), Hrf2ReturnImport::Outcome::Finished);
+        EXPECT_EQ(lines(contents()), lines(oneByOne)) << worksPerRun << " works per run";
+        EXPECT_EQ(lines(report), lines(reportOneByOne)) << worksPerRun << " works per run";
+    }
 }
 
 TEST_P(Hrf2ReturnImportTest, ACorrespondenceNeedsBothThePartnerAndItsNumber)

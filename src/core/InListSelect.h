@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+
+class Database;
+class QSqlQuery;
+
+// Reads the rows matching many keys in a few statements: `before` + "(?, ?,
+// ...)" + `after`, with the keys bound in lists of a fixed length (the last
+// list filled up with its first key, which matches nothing more), so that the
+// engine prepares one text whatever the number of keys. `leading` are bound
+// before the keys (the values of the placeholders in `before`).
+//
+// selectInLists(db, u"SELECT Cocv, Titre FROM OEU WHERE Cocv IN "_s, {}, {}, codes, onRow);
+void selectInLists(Database& db, const QString& before, const QString& after, const QVariantList& leading,
+                   const QVariantList& keys, const std::function<void(const QSqlQuery&)>& onRow);
