@@ -1,6 +1,9 @@
+#include "core/OperationLock.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "sacem/cwr/CwrExport.h"
+
+#include "core/OperationLock.h"
 #include "support/CurrentDatabaseTest.h"
 
 #include <QDir>
@@ -339,6 +342,23 @@ TEST_P(CwrExportTest, InterruptedExportLeavesNoFileAndNoRow)
     EXPECT_EQ(count(u"cwroeuvres"_s), 0);
     EXPECT_EQ(run(cwr::Version::V21), CwrExport::Outcome::Exported);
     EXPECT_EQ(QFileInfo(filePath).fileName(), u"CW260001LIR_058.V21"_s);
+}
+
+// Two workstations exporting at once would give their files the same number.
+TEST_P(CwrExportTest, AnExportRunningOnAnotherWorkstationHoldsTheNumbering)
+{
+    if (db().engine() != SqlEngine::Postgres)
+        GTEST_SKIP() << "the embedded engine lets one connection write at a time";
+    const std::unique_ptr<Database> other = scratch->reopen();
+    {
+        Transaction exporting(*other);
+        ASSERT_TRUE(OperationLock::tryTakeUntilCommit(*other, CwrExport::lockName()));
+        EXPECT_EQ(run(cwr::Version::V21), CwrExport::Outcome::Refused);
+        EXPECT_EQ(prompter.texts(ScriptedPrompter::Kind::Error),
+                  QStringList{u"Un autre poste exporte un fichier CWR en ce moment ; réessayez dans un instant."_s});
+        EXPECT_EQ(count(u"cwrexports"_s), 0);
+    }
+    EXPECT_EQ(run(cwr::Version::V21), CwrExport::Outcome::Exported);
 }
 
 LIRADO_ON_EVERY_ENGINE(CwrExportTest);

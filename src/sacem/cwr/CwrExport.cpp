@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Identifiers.h"
 #include "core/MultiRowInsert.h"
+#include "core/OperationLock.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
 #include "sacem/cwr/CwrCatalogueReader.h"
@@ -157,6 +158,12 @@ CwrExport::Outcome CwrExport::write(const Options& options, const Company& compa
     const QDateTime created = options.created.isValid() ? options.created : QDateTime::currentDateTime();
     const int year = created.date().year();
     Transaction transaction(m_db);
+    // Two workstations exporting at once would both read the same last
+    // number and give their files the same one.
+    if (!OperationLock::tryTakeUntilCommit(m_db, lockName())) {
+        m_prompter.error(u"Un autre poste exporte un fichier CWR en ce moment ; réessayez dans un instant."_s);
+        return Outcome::Refused;
+    }
     const int sequence = nextSequence(m_db, options.companyId, year);
     if (sequence > kLastSequence) {
         m_prompter.error(u"Les 9999 numéros de fichier CWR de l'année sont épuisés, export impossible."_s);

@@ -47,6 +47,9 @@ public:
     static QString nextFileName(Database& db, int companyId, const QString& recipient, cwr::Version version,
                                 const QDate& day);
 
+    // The lock an export holds while it numbers and writes its file.
+    static QString lockName() { return QStringLiteral("cwr-export"); }
+
     // The file written, once exported.
     const QString& filePath() const { return m_filePath; }
     int exportNumber() const { return m_exportNumber; }
