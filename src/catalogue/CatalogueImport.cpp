@@ -1,7 +1,8 @@
 #include "catalogue/CatalogueImport.h"
 
+#include "catalogue/CatalogueImportRun.h"
+#include "catalogue/CatalogueRecordWrites.h"
 #include "catalogue/ImportGroup.h"
-#include "catalogue/SacemShares.h"
 #include "core/Database.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
@@ -9,21 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A batch is committed at the first work boundary after this many writes.
-constexpr int kWritesPerCommit = 500;
+// The works a run gathers on a server (see CatalogueImportRun).
+constexpr int kWorksPerRunOnServer = 250;
+
 // Width of Groupes.nom: a longer name is cut the same way on every engine.
 constexpr int kGroupNameWidth = 100;
-// Beyond this many keys the memory of known holders starts again empty.
-constexpr int kMaxKnownHolders = 200000;
-
-QVariant companyValue(const std::optional<int>& companyId)
-{
-    return companyId ? QVariant(*companyId) : QVariant(QMetaType::fromType<int>());
-}
 
 } // namespace
 
@@ -90,16 +86,29 @@ CatalogueImport::State CatalogueImport::run(const Options& options)
         return State::NotStarted;
     }
     cat1::Reader reader(file, *kind_);
-    const State state = readAll(reader, options.filePath);
+    const State state = readAll(reader, options.filePath, options.worksPerRun);
     noteReaderWarnings(reader);
     return state;
 }
 
-CatalogueImport::State CatalogueImport::readAll(cat1::Reader& reader, const QString& filePath)
+std::unique_ptr<CatalogueWrites> CatalogueImport::writesFor(int worksPerRun)
+{
+    const CatalogueWrites::Settings settings{companyId_, groupId_, noNewWorks_};
+    // On a server every statement is a round trip: works go by runs there.
+    if (worksPerRun < 0)
+        worksPerRun = db_.engine() == SqlEngine::Postgres ? kWorksPerRunOnServer : 0;
+    if (worksPerRun == 0)
+        return std::make_unique<CatalogueRecordWrites>(db_, settings);
+    return std::make_unique<CatalogueImportRun>(db_, settings, worksPerRun);
+}
+
+CatalogueImport::State CatalogueImport::readAll(cat1::Reader& reader, const QString& filePath, int worksPerRun)
 {
     State state = State::Finished;
+    bool inWork = false;
     try {
         db_.begin();
+        const std::unique_ptr<CatalogueWrites> writes = writesFor(worksPerRun);
         while (reader.next()) {
             const QByteArray& record = reader.record();
             const cat1::RecordType type = cat1::recordType(record);
@@ -116,12 +125,23 @@ CatalogueImport::State CatalogueImport::readAll(cat1::Reader& reader, const QStr
             case cat1::RecordType::Trailer:
                 progress_.setStep(u"Fin de bande"_s);
                 break;
-            case cat1::RecordType::Work:
-                commitIfDue();
-                startWork(cat1::readWork(record));
+            case cat1::RecordType::Work: {
+                const cat1::WorkRecord work = cat1::readWork(record);
+                if (writes->commitDue(work)) {
+                    writes->finish();
+                    db_.commit();
+                    db_.begin();
+                }
+                writes->startWork(work);
+                inWork = true;
                 break;
+            }
             case cat1::RecordType::Share:
-                writeShare(cat1::readShare(record));
+                // A share before any work cannot be placed.
+                if (inWork)
+                    writes->addShare(cat1::readShare(record));
+                else
+                    ++counters_.skipped;
                 break;
             case cat1::RecordType::Other:
                 ++counters_.skipped;
@@ -132,88 +152,21 @@ CatalogueImport::State CatalogueImport::readAll(cat1::Reader& reader, const QStr
         }
         if (reader.failed())
             throw DatabaseError(u"Lecture du fichier "_s + filePath + u" impossible."_s, QString());
+        writes->finish();
         db_.commit();
+        const CatalogueWrites::Counts& written = writes->counts();
+        counters_.holders = written.holders;
+        counters_.works = written.works;
+        counters_.links = written.links;
+        counters_.skipped += written.skipped;
     } catch (const DatabaseError& e) {
         // The open batch holds whole works only: undoing it leaves no work
-        // with its shares reset and not written again.
+        // with its shares put to 0 and not written again.
         db_.rollback();
         prompter_.error(e.message());
         return State::Failed;
     }
     return state;
-}
-
-void CatalogueImport::commitIfDue()
-{
-    if (writesSinceCommit_ <= kWritesPerCommit)
-        return;
-    db_.commit();
-    writesSinceCommit_ = 0;
-    db_.begin();
-}
-
-void CatalogueImport::startWork(const cat1::WorkRecord& work)
-{
-    currentWork_ = work.cocv;
-    currentWorkStored_ = false;
-    const std::optional<QVariantList> row = db_.firstRow(u"SELECT NatSacem FROM OEU WHERE Cocv = ?"_s, {work.cocv});
-    if (row) {
-        sacemshares::resetWork(db_, work.cocv);
-        ++writesSinceCommit_;
-        const bool setNationality = row->at(0).toString().trimmed().isEmpty() && !work.nationality.isEmpty();
-        if (setNationality && companyId_)
-            db_.exec(u"UPDATE OEU SET NatSacem = ?, Societe = ? WHERE Cocv = ?"_s,
-                     {work.nationality, *companyId_, work.cocv});
-        else if (setNationality)
-            db_.exec(u"UPDATE OEU SET NatSacem = ? WHERE Cocv = ?"_s, {work.nationality, work.cocv});
-        else if (companyId_)
-            db_.exec(u"UPDATE OEU SET Societe = ? WHERE Cocv = ?"_s, {*companyId_, work.cocv});
-        if (setNationality || companyId_)
-            ++writesSinceCommit_;
-        currentWorkStored_ = true;
-        return;
-    }
-    if (noNewWorks_)
-        return;
-    db_.exec(u"INSERT INTO OEU (Cocv, TitreSacem, TitreLong, NatSacem, Societe) VALUES (?, ?, ?, ?, ?)"_s,
-             {work.cocv, work.title, work.title, work.nationality, companyValue(companyId_)});
-    ++writesSinceCommit_;
-    ++counters_.works;
-    if (groupId_) {
-        db_.exec(u"INSERT INTO OeGroupes (cocv, idgr) VALUES (?, ?)"_s, {work.cocv, *groupId_});
-        ++writesSinceCommit_;
-    }
-    currentWorkStored_ = true;
-}
-
-void CatalogueImport::ensureHolder(const cat1::ShareRecord& share, const QString& key)
-{
-    if (knownHolders_.contains(key))
-        return;
-    if (knownHolders_.size() >= kMaxKnownHolders)
-        knownHolders_.clear();
-    if (!db_.firstRow(u"SELECT 1 FROM AD WHERE CodeCle = ?"_s, {key})) {
-        db_.exec(u"INSERT INTO AD (CodeCle, CodeCAE, Nom) VALUES (?, ?, ?)"_s, {key, share.caeNumber, share.name});
-        ++writesSinceCommit_;
-        ++counters_.holders;
-    }
-    knownHolders_.insert(key);
-}
-
-void CatalogueImport::writeShare(const cat1::ShareRecord& share)
-{
-    // Without a work, or without a holder number (every such holder would be
-    // the one key "SA"), the record cannot be placed.
-    if (!currentWork_ || !currentWorkStored_ || share.holderNumber.isEmpty()) {
-        ++counters_.skipped;
-        return;
-    }
-    const QString key = share.holderKey();
-    ensureHolder(share, key);
-    sacemshares::write(db_, {*currentWork_, key, share.category, share.qpDep, share.qpDrm, share.qpPhono}, u"C"_s,
-                       sacemshares::CreatorMark::EveryRowWritten);
-    ++writesSinceCommit_;
-    ++counters_.links;
 }
 
 void CatalogueImport::noteReaderWarnings(const cat1::Reader& reader)

@@ -6,8 +6,10 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+class CatalogueWrites;
 class Database;
 class Progress;
 class Prompter;
@@ -18,7 +20,8 @@ class Prompter;
 //
 // Records are committed in batches that always end between two works: a work
 // whose SACEM shares were reset is never committed without the shares that
-// follow it, whether the user interrupts or a write fails.
+// follow it, whether the user interrupts or a write fails. On a server the
+// works are written by runs (CatalogueImportRun).
 class CatalogueImport {
 public:
     struct Options {
@@ -27,6 +30,10 @@ public:
         QString groupName;            // empty: new works go into no group
         bool noNewWorks = false;      // "Ne pas créer automatiquement les oeuvres inconnues"
         QDate today = QDate::currentDate();
+        // The works read and written together (see CatalogueImportRun); 0:
+        // each record written as it comes; -1: as suits the engine (runs on
+        // a server only).
+        int worksPerRun = -1;
     };
 
     enum class State { NotStarted, Finished, Interrupted, Failed };
@@ -64,11 +71,8 @@ public:
 
 private:
     bool prepareGroup(const Options& options);
-    State readAll(cat1::Reader& reader, const QString& filePath);
-    void startWork(const cat1::WorkRecord& work);
-    void writeShare(const cat1::ShareRecord& share);
-    void ensureHolder(const cat1::ShareRecord& share, const QString& key);
-    void commitIfDue();
+    std::unique_ptr<CatalogueWrites> writesFor(int worksPerRun);
+    State readAll(cat1::Reader& reader, const QString& filePath, int worksPerRun);
     void noteReaderWarnings(const cat1::Reader& reader);
 
     Database& db_;
@@ -82,10 +86,4 @@ private:
     bool noNewWorks_ = false;
     QStringList warnings_;
 
-    // The work the "20" records belong to; none before the first "10".
-    std::optional<QString> currentWork_;
-    bool currentWorkStored_ = false;
-    int writesSinceCommit_ = 0;
-    // Holder keys known to exist, so that a holder is looked up once per run.
-    QSet<QString> knownHolders_;
 };

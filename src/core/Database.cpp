@@ -274,6 +274,26 @@ qint64 Database::lastInsertId(const QString& table, const QString& column)
     return m_dialect->lastInsertId(*this, table, column);
 }
 
+void Database::eachRow(const QString& sql, const QVariantList& params,
+                       const std::function<void(const QVariantList&)>& onRow)
+{
+    if (m_sqlite) {
+        m_sqlite->eachRow(sql, params, onRow);
+        return;
+    }
+    QSqlQuery& query = runPrepared(sql, params);
+    const int columns = query.record().count();
+    QVariantList row;
+    row.reserve(columns);
+    while (query.next()) {
+        row.clear();
+        for (int i = 0; i < columns; ++i)
+            row << query.value(i);
+        onRow(row);
+    }
+    query.finish();
+}
+
 std::optional<QVariantList> Database::firstRow(const QString& sql, const QVariantList& params)
 {
     if (m_sqlite)

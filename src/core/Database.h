@@ -65,6 +65,11 @@ public:
     // once per connection and run again with new values.
     // The values of the first row, or none when the query returns no row.
     std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params);
+    // Runs a query prepared once for the connection and gives each row to
+    // onRow (which must not run the same query): for queries run many times
+    // with new values, such as a look-up of many keys at once.
+    void eachRow(const QString& sql, const QVariantList& params,
+                 const std::function<void(const QVariantList&)>& onRow);
     // Runs an INSERT into table and gives the value its auto-increment column
     // idColumn received. table and idColumn are fixed names, never values.
     qint64 insertReturningId(const QString& insertSql, const QVariantList& params, const QString& table,

@@ -358,6 +358,28 @@ std::optional<QVariantList> SqliteStatements::firstRow(const QString& sql, const
     return row;
 }
 
+void SqliteStatements::eachRow(const QString& sql, const QVariantList& params,
+                               const std::function<void(const QVariantList&)>& onRow)
+{
+    sqlite3_stmt* statement = statementFor(sql);
+    const ResetGuard reset(statement);
+    bind(statement, sql, params);
+    const int columns = sqlite3_column_count(statement);
+    QVariantList row;
+    row.reserve(columns);
+    for (;;) {
+        const int result = sqlite3_step(statement);
+        if (result == SQLITE_DONE)
+            return;
+        if (result != SQLITE_ROW)
+            fail(sql);
+        row.clear();
+        for (int i = 0; i < columns; ++i)
+            row << columnValue(statement, i);
+        onRow(row);
+    }
+}
+
 qint64 SqliteStatements::lastInsertRowid() const
 {
     return sqlite3_last_insert_rowid(m_db);

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -37,6 +38,9 @@ public:
     int exec(const QString& sql, const QVariantList& params);
     // Runs a query and gives the values of its first row, if any.
     std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params);
+    // Runs a query and gives each row to onRow, which must not run the same
+    // statement again.
+    void eachRow(const QString& sql, const QVariantList& params, const std::function<void(const QVariantList&)>& onRow);
     // The key the last successful INSERT of the connection gave its row.
     qint64 lastInsertRowid() const;
     // Whether the column is the table's INTEGER PRIMARY KEY, that is its rowid.

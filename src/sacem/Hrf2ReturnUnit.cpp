@@ -2,25 +2,14 @@
 
 #include "catalogue/SacemShares.h"
 #include "core/Database.h"
-#include "core/InListSelect.h"
+#include "core/InLists.h"
 #include "sacem/Hrf2ReturnReader.h"
-
-#include <QSqlQuery>
 
 using namespace Qt::StringLiterals;
 
 namespace hrf2 {
 
 namespace {
-
-QVariantList valuesOf(const QSqlQuery& row, int count)
-{
-    QVariantList values;
-    values.reserve(count);
-    for (int i = 0; i < count; ++i)
-        values << row.value(i);
-    return values;
-}
 
 } // namespace
 
@@ -53,27 +42,27 @@ void ReturnUnit::load(const QList<ReturnedWork>& works)
         codes << work.sacemCode;
     }
     selectInLists(db_, u"SELECT id, Cotage, NumImport, IdSociete, CodeSacem, DateRetourSacem FROM ExtOE WHERE id IN "_s,
-                  {}, {}, sent, [this](const QSqlQuery& row) {
-                      waiting_.insert(row.value(0).toLongLong(), valuesOf(row, 6).mid(1));
+                  {}, {}, sent, [this](const QVariantList& row) {
+                      waiting_.insert(row.at(0).toLongLong(), row.mid(1));
                   });
     selectInLists(db_,
                   u"SELECT Cocv, TitreSacem, TitreLong, SousTitre, DepotSacem, DateDepotSacem FROM OEU "
                   u"WHERE Cocv IN "_s,
-                  {}, {}, codes, [this](const QSqlQuery& row) {
+                  {}, {}, codes, [this](const QVariantList& row) {
                       // A damaged catalogue holding a code twice: its first row counts.
-                      const QString cocv = row.value(0).toString();
+                      const QString cocv = row.at(0).toString();
                       if (!stored_.contains(cocv))
-                          stored_.insert(cocv, valuesOf(row, 6).mid(1));
+                          stored_.insert(cocv, row.mid(1));
                   });
     // Each work's rows in the order of their keys, as a read of its own gives them.
     const int shareCount = int(shareColumns_.count(u',')) + 1;
     selectInLists(db_, u"SELECT "_s + shareColumns_ + u", Cocv FROM OAd WHERE Cocv IN "_s, u" ORDER BY id_oad"_s, {},
-                  codes, [this, shareCount](const QSqlQuery& row) {
-                      shares_[row.value(shareCount).toString()].append(valuesOf(row, shareCount + 1));
+                  codes, [this, shareCount](const QVariantList& row) {
+                      shares_[row.at(shareCount).toString()].append(row);
                   });
     if (groupExisted_) {
         selectInLists(db_, u"SELECT cocv FROM OeGroupes WHERE idgr = ? AND cocv IN "_s, {}, {groupId_}, codes,
-                      [this](const QSqlQuery& row) { linkedBefore_.insert(row.value(0).toString()); });
+                      [this](const QVariantList& row) { linkedBefore_.insert(row.at(0).toString()); });
     }
 }
 

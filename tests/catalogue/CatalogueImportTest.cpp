@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -46,7 +47,8 @@ protected:
         return path;
     }
 
-    CatalogueImport::State import(const QString& path, const ImportChoices& choices = {}, Progress* progress = nullptr)
+    CatalogueImport::State import(const QString& path, const ImportChoices& choices = {}, Progress* progress = nullptr,
+                                  int worksPerRun = -1)
     {
         SilentProgress silent;
         CatalogueImport importer(db(), prompter, progress ? *progress : silent);
@@ -56,6 +58,7 @@ protected:
         options.noNewWorks = choices.noNewWorks;
         options.companyId = choices.company;
         options.today = kToday;
+        options.worksPerRun = worksPerRun;
         const CatalogueImport::State state = importer.run(options);
         counters = importer.counters();
         groupName = importer.groupName();
@@ -144,6 +147,85 @@ TEST_P(CatalogueImportTest, AShareMissingFromTheNextFileKeepsItsRowWithZeroSacem
     EXPECT_EQ(shares().at(1), u"1000000001|SA000022|E|0.000|0.000|0.000|C"_s);
     // The publisher's own rates are not the society's: they stay.
     EXPECT_EQ(db().scalar(u"SELECT QPDep FROM OAd WHERE CodeCle = 'SA000022'"_s).toDouble(), 40);
+}
+
+// On a server the works are read and written by runs: a work met again, a
+// holder named twice, rows a work holds twice and new holders named in several
+// works must come out as they do record by record.
+TEST_P(CatalogueImportTest, TheTablesDoNotDependOnTheLengthOfTheRuns)
+{
+    const QByteArray file = joined({
+        typed("00"),
+        work(u"1000000001"_s, u"PREMIERE"_s),
+        share(u"CA"_s, u"DURAND JEAN"_s, u"000011"_s),
+        share(u"E"_s, u"EDITIONS DU PORT"_s, u"000022"_s),
+        share(u"E"_s, u"EDITIONS DU PORT"_s, u"000022"_s, u"000200000"_s), // the same row, written again
+        work(u"1000000002"_s, u"CONNUE"_s),
+        share(u"A"_s, u"NOUVEAU"_s, u"000044"_s),
+        work(u"1000000001"_s, u"PREMIERE"_s), // again: its shares as the first list left them
+        share(u"CA"_s, u"DURAND JEAN"_s, u"000011"_s, u"000300010"_s),
+        share(u"A"_s, u"NOUVEAU"_s, u"000044"_s),
+        work(u"1000000003"_s, u"TROISIEME"_s),
+        share(u"C"_s, u"EDITIONS DU PORT"_s, u"000022"_s),
+        typed("99"),
+    });
+    const auto prepare = [this] {
+        for (const QString& sql : {u"DELETE FROM OEU"_s, u"DELETE FROM OAd"_s, u"DELETE FROM AD"_s,
+                                   u"DELETE FROM OeGroupes"_s, u"DELETE FROM Groupes"_s})
+            db().exec(sql);
+        db().exec(u"INSERT INTO OEU (Cocv, TitreLong) VALUES ('1000000002', 'CONNUE')"_s);
+        db().exec(u"INSERT INTO AD (CodeCle, Nom) VALUES ('SA000011', 'DURAND JEAN')"_s);
+        // A row held twice (a damaged catalogue) and a row the file does not name.
+        const QString row = u"INSERT INTO OAd (Cocv, CodeCle, Categorie, Creator, QPDepSacem, QPDrmSacem, "
+                            u"QPPhonoSacem, QPDep) VALUES ('1000000002', ?, ?, 'X', 9, 9, 9, ?)"_s;
+        db().exec(row, {u"SA000044"_s, u"A"_s, 0});
+        db().exec(row, {u"SA000044"_s, u"A"_s, 0});
+        db().exec(row, {u"SA000011"_s, u"C"_s, 50});
+    };
+    const auto contents = [this] {
+        QStringList rows = shares();
+        for (const QString& sql : {u"SELECT Cocv, TitreLong, NatSacem, Societe FROM OEU ORDER BY Cocv"_s,
+                                   u"SELECT CodeCle, Nom, CodeCAE FROM AD ORDER BY CodeCle"_s,
+                                   u"SELECT g.cocv, n.nom FROM OeGroupes g JOIN Groupes n ON n.id = g.idgr "
+                                   u"ORDER BY g.cocv"_s}) {
+            QSqlQuery q = db().select(sql);
+            while (q.next())
+                rows << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString()
+                        + (q.record().count() > 3 ? u'|' + q.value(3).toString() : QString());
+        }
+        return rows.join(u'\n').toStdString();
+    };
+
+    prepare();
+    ASSERT_EQ(import(writeFile(u"R"_s, file), ImportChoices{CatalogueImport::defaultGroupName(kToday), false, 3}, nullptr, 0),
+              CatalogueImport::State::Finished);
+    const std::string oneByOne = contents();
+    const CatalogueImport::Counters first = counters;
+    // The first work's publisher is not in its second list: put to 0. The
+    // row held twice takes the share twice; the row the file does not name
+    // keeps its creator.
+    const std::string expected = QStringList{u"1000000001|SA000011|CA|30.000|25.000|20.000|C"_s,
+                                             u"1000000001|SA000022|E|0.000|0.000|0.000|C"_s,
+                                             u"1000000001|SA000044|A|50.000|25.000|20.000|C"_s,
+                                             u"1000000002|SA000011|C|0.000|0.000|0.000|X"_s,
+                                             u"1000000002|SA000044|A|50.000|25.000|20.000|C"_s,
+                                             u"1000000002|SA000044|A|50.000|25.000|20.000|C"_s,
+                                             u"1000000003|SA000022|C|50.000|25.000|20.000|C"_s}
+                                     .join(u'\n')
+                                     .toStdString();
+    EXPECT_EQ(shares().join(u'\n').toStdString(), expected);
+    EXPECT_EQ(first.holders, 2);
+    EXPECT_EQ(first.works, 2);
+    EXPECT_EQ(first.links, 7);
+    for (const int worksPerRun : {1, 2, 250}) {
+        prepare();
+        ASSERT_EQ(import(writeFile(u"R"_s, file), ImportChoices{CatalogueImport::defaultGroupName(kToday), false, 3}, nullptr, worksPerRun),
+                  CatalogueImport::State::Finished);
+        EXPECT_EQ(contents(), oneByOne) << worksPerRun << " works per run";
+        EXPECT_EQ(counters.holders, first.holders);
+        EXPECT_EQ(counters.works, first.works);
+        EXPECT_EQ(counters.links, first.links);
+    }
 }
 
 TEST_P(CatalogueImportTest, CompanyIsSetOnEveryWorkAndNationalityOnlyWhenMissing)
