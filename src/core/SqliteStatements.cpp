@@ -1,6 +1,7 @@
 #include "core/SqliteStatements.h"
 
 #include "core/Database.h"
+#include "core/SqlRow.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -150,6 +151,35 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
                                           sqlite3_column_bytes(statement, column)));
     }
 }
+
+// The row a statement stands on. Texts and numbers are read straight from
+// the engine; anything else goes through the value the driver would give.
+class StatementRow final : public SqlRow {
+public:
+    explicit StatementRow(sqlite3_stmt* statement) : m_statement(statement) {}
+    QVariant value(int column) const override { return columnValue(m_statement, column); }
+    QString text(int column) const override
+    {
+        if (sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+            return value(column).toString();
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
+                                 sqlite3_column_bytes(m_statement, column));
+    }
+    double real(int column) const override
+    {
+        switch (sqlite3_column_type(m_statement, column)) {
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_statement, column);
+        case SQLITE_INTEGER:
+            return double(sqlite3_column_int64(m_statement, column));
+        default:
+            return value(column).toDouble();
+        }
+    }
+
+private:
+    sqlite3_stmt* m_statement;
+};
 
 // Leaves the statement ready for its next run, whatever happened in this one.
 class ResetGuard {
@@ -356,6 +386,22 @@ std::optional<QVariantList> SqliteStatements::firstRow(const QString& sql, const
     for (int i = 0; i < columns; ++i)
         row << columnValue(statement, i);
     return row;
+}
+
+void SqliteStatements::forEachRow(const QString& sql, const QVariantList& params,
+                                  const std::function<void(const SqlRow&)>& onRow)
+{
+    sqlite3_stmt* statement = statementFor(sql);
+    const ResetGuard reset(statement);
+    bind(statement, sql, params);
+    const StatementRow row(statement);
+    int result = sqlite3_step(statement);
+    while (result == SQLITE_ROW) {
+        onRow(row);
+        result = sqlite3_step(statement);
+    }
+    if (result != SQLITE_DONE)
+        fail(sql);
 }
 
 qint64 SqliteStatements::lastInsertRowid() const

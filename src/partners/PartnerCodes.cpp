@@ -1,8 +1,7 @@
 #include "partners/PartnerCodes.h"
 
 #include "core/Database.h"
-
-#include <QSqlQuery>
+#include "core/SqlRow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -13,6 +12,19 @@ namespace {
 constexpr qint64 kHighest = 9999999;
 constexpr qint64 kOwnCodesAbove = 9000000;
 const QString kSubPublisherMark = u"SOUSED"_s;
+
+// A code on 7 digits, "0" on the left; written digit by digit, as a first
+// shipment hands out tens of thousands of them.
+QString codeText(qint64 code)
+{
+    if (code <= 0 || code > kHighest)
+        return u"%1"_s.arg(code, 7, 10, QChar(u'0'));
+    QString text(7, Qt::Uninitialized);
+    QChar* digit = text.data() + 7;
+    for (int i = 0; i < 7; ++i, code /= 10)
+        *--digit = QChar(char16_t(u'0' + code % 10));
+    return text;
+}
 
 } // namespace
 
@@ -28,21 +40,20 @@ Allocator::Allocator(Database& db, Kind kind, qint64 partnerId)
     const QString sql = kind == Kind::Work ? u"SELECT cocv, num FROM coroe WHERE idexpediteur = ? ORDER BY id"_s
                                            : u"SELECT codecle, num FROM corad WHERE idexpediteur = ? ORDER BY id"_s;
     qint64 lowestAbove = 0;
-    QSqlQuery query = db.select(sql, {partnerId});
-    while (query.next()) {
-        const QString key = query.value(0).toString();
-        const QString code = query.value(1).toString().trimmed();
+    db.forEachRow(sql, {partnerId}, [this, &lowestAbove](const SqlRow& row) {
+        const QString key = row.text(0);
+        const QString code = row.text(1).trimmed();
         if (!key.isEmpty() && !m_codes.contains(key))
             m_codes.insert(key, code);
         bool numeric = false;
         const qint64 value = code.toLongLong(&numeric);
         if (!numeric)
-            continue;
+            return;
         m_taken.insert(value);
         // A code too long for the files says nothing of where ours stand.
         if (value > kOwnCodesAbove && value <= kHighest && (lowestAbove == 0 || value < lowestAbove))
             lowestAbove = value;
-    }
+    });
     m_next = lowestAbove > 0 ? lowestAbove - 1 : kHighest;
     for (auto it = m_codes.cbegin(); it != m_codes.cend(); ++it) {
         if (kind == Kind::Holder && it.value() == kSubPublisherMark)
@@ -62,7 +73,7 @@ QString Allocator::codeOf(const QString& key)
         return *known;
     while (m_next > 0 && m_taken.contains(m_next))
         --m_next;
-    const QString code = u"%1"_s.arg(m_next, 7, 10, QChar(u'0'));
+    const QString code = codeText(m_next);
     m_taken.insert(m_next--);
     m_newCodes->add({key, code, m_partnerId});
     m_codes.insert(key, code);
