@@ -322,6 +322,26 @@ void SqliteStatements::bind(sqlite3_stmt* statement, const QString& sql, const Q
         slot = {Slot::Text, used, end - m_textBuffer.constData() - used};
         used = end - m_textBuffer.constData();
     };
+    // A date as the driver writes it (ISO 8601, "2024-03-01"), digit by
+    // digit: old records carry a dozen dates each, and formatting them as
+    // text cost more than storing them.
+    const auto appendDate = [&](Slot& slot, const QDate& date) {
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        if (year < 0 || year > 9999) {
+            append(slot, date.toString(Qt::ISODate));
+            return;
+        }
+        if (m_textBuffer.size() < used + 10)
+            m_textBuffer.resize(std::max(used + 10, 2 * m_textBuffer.size()));
+        char* out = m_textBuffer.data() + used;
+        const int digits[] = {year / 1000, year / 100 % 10, year / 10 % 10, year % 10, -1,
+                              month / 10, month % 10, -1, day / 10, day % 10};
+        for (const int digit : digits)
+            *out++ = digit < 0 ? '-' : char('0' + digit);
+        slot = {Slot::Text, used, 10};
+        used += 10;
+    };
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& value = params.at(i);
         // Texts first: most values are, and a null text is all a null variant
@@ -334,6 +354,8 @@ void SqliteStatements::bind(sqlite3_stmt* statement, const QString& sql, const Q
                 append(slots[i], *text);
         } else if (isNullValue(value)) {
             slots[i].kind = Slot::Null;
+        } else if (value.typeId() == QMetaType::QDate) {
+            appendDate(slots[i], *static_cast<const QDate*>(value.constData()));
         } else if (isBoundAsText(value)) {
             append(slots[i], textOf(value));
         }
