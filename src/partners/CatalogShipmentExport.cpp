@@ -6,6 +6,7 @@
 #include "core/Prompter.h"
 #include "partners/CatalogShipmentWriter.h"
 #include "core/SqlRow.h"
+#include "core/TextHash.h"
 #include "partners/PartnerCodes.h"
 
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -22,6 +24,9 @@ namespace {
 
 // The file is handed to the disk in blocks of about this many bytes.
 constexpr qsizetype kWriteBlock = 1 << 20;
+
+// Numbers given to texts (work codes, holder keys).
+using TextIndex = std::unordered_map<QString, int, TextHash>;
 
 struct Holder {
     QString name;
@@ -86,7 +91,7 @@ QHash<QString, Holder> holders(Database& db)
 
 // The works in the program's order, not the engine's: both engines write the
 // same file. Numbers the groups of shares in `groups`.
-std::vector<WorkRow> worksOf(Database& db, qint64 companyId, QHash<QString, int>& groups)
+std::vector<WorkRow> worksOf(Database& db, qint64 companyId, TextIndex& groups)
 {
     std::vector<WorkRow> works;
     db.forEachRow(u"SELECT cocv, datecrea, COALESCE(titrelong, ''), COALESCE(titresacem, '') "
@@ -97,18 +102,13 @@ std::vector<WorkRow> worksOf(Database& db, qint64 companyId, QHash<QString, int>
                                        row.date(1)});
                   });
     std::sort(works.begin(), works.end(), [](const WorkRow& a, const WorkRow& b) { return a.cocv < b.cocv; });
-    groups.reserve(qsizetype(works.size()));
-    for (WorkRow& work : works) {
-        // Works that share a code share their shares too.
-        auto group = groups.constFind(work.cocv);
-        if (group == groups.cend())
-            group = groups.insert(work.cocv, int(groups.size()));
-        work.shares = *group;
-    }
+    groups.reserve(works.size());
+    for (WorkRow& work : works) // works that share a code share their shares too
+        work.shares = groups.try_emplace(work.cocv, int(groups.size())).first->second;
     return works;
 }
 
-Shares sharesOf(Database& db, qint64 companyId, const QHash<QString, int>& groups, QHash<QString, int>& partyIndex,
+Shares sharesOf(Database& db, qint64 companyId, const TextIndex& groups, TextIndex& partyIndex,
                 std::vector<PartyInShipment>& parties)
 {
     std::vector<ShareRow> read;
@@ -123,20 +123,18 @@ Shares sharesOf(Database& db, qint64 companyId, const QHash<QString, int>& group
         {companyId}, [&](const SqlRow& row) {
             QString cocv = row.text(0);
             if (lastGroup < 0 || cocv != lastCocv) {
-                const auto group = groups.constFind(cocv);
-                lastGroup = group == groups.cend() ? -1 : *group;
+                const auto group = groups.find(cocv);
+                lastGroup = group == groups.end() ? -1 : group->second;
                 lastCocv = std::move(cocv);
             }
             if (lastGroup < 0)
                 return; // no work of the shipment has that very code
             const QString codecle = row.text(1);
-            auto party = partyIndex.constFind(codecle);
-            if (party == partyIndex.cend()) {
-                party = partyIndex.insert(codecle, int(parties.size()));
+            const auto [party, added] = partyIndex.try_emplace(codecle, int(parties.size()));
+            if (added)
                 parties.push_back({codecle, false, false, {}, nullptr});
-            }
             groupOfRow.push_back(lastGroup);
-            read.push_back({*party, row.text(2).trimmed(), row.real(3), row.real(4), row.real(5), row.real(6),
+            read.push_back({party->second, row.text(2).trimmed(), row.real(3), row.real(4), row.real(5), row.real(6),
                             row.real(7), row.real(8)});
         });
     // Grouped by a counting sort, which keeps the order of the rows in each group.
@@ -194,9 +192,9 @@ CatalogShipmentExport::Result CatalogShipmentExport::run(const Options& options)
     partnercodes::Allocator workCodes(m_db, partnercodes::Kind::Work, options.partnerId);
     partnercodes::Allocator holderCodes(m_db, partnercodes::Kind::Holder, options.partnerId);
     const QHash<QString, Holder> names = holders(m_db);
-    QHash<QString, int> groups;
+    TextIndex groups;
     const std::vector<WorkRow> works = worksOf(m_db, options.companyId, groups);
-    QHash<QString, int> partyIndex;
+    TextIndex partyIndex;
     std::vector<PartyInShipment> parties;
     const Shares shares = sharesOf(m_db, options.companyId, groups, partyIndex, parties);
     const int workCount = int(works.size());

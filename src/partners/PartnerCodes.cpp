@@ -43,8 +43,8 @@ Allocator::Allocator(Database& db, Kind kind, qint64 partnerId)
     db.forEachRow(sql, {partnerId}, [this, &lowestAbove](const SqlRow& row) {
         const QString key = row.text(0);
         const QString code = row.text(1).trimmed();
-        if (!key.isEmpty() && !m_codes.contains(key))
-            m_codes.insert(key, code);
+        if (!key.isEmpty())
+            m_codes.try_emplace(key, code);
         bool numeric = false;
         const qint64 value = code.toLongLong(&numeric);
         if (!numeric)
@@ -55,9 +55,9 @@ Allocator::Allocator(Database& db, Kind kind, qint64 partnerId)
             lowestAbove = value;
     });
     m_next = lowestAbove > 0 ? lowestAbove - 1 : kHighest;
-    for (auto it = m_codes.cbegin(); it != m_codes.cend(); ++it) {
-        if (kind == Kind::Holder && it.value() == kSubPublisherMark)
-            m_subPublishers.insert(it.key());
+    for (const auto& [key, code] : m_codes) {
+        if (kind == Kind::Holder && code == kSubPublisherMark)
+            m_subPublishers.insert(key);
     }
     m_newCodes = std::make_unique<MultiRowInsert>(
         db, kind == Kind::Work ? u"coroe"_s : u"corad"_s,
@@ -68,15 +68,15 @@ Allocator::~Allocator() = default;
 
 QString Allocator::codeOf(const QString& key)
 {
-    const auto known = m_codes.constFind(key);
-    if (known != m_codes.cend() && !known->isEmpty())
-        return *known;
+    const auto known = m_codes.find(key);
+    if (known != m_codes.end() && !known->second.isEmpty())
+        return known->second;
     while (m_next > 0 && m_taken.contains(m_next))
         --m_next;
     const QString code = codeText(m_next);
     m_taken.insert(m_next--);
     m_newCodes->add({key, code, m_partnerId});
-    m_codes.insert(key, code);
+    m_codes.insert_or_assign(key, code);
     ++m_created;
     return code;
 }
