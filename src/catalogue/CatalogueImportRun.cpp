@@ -3,6 +3,7 @@
 #include "catalogue/SacemShares.h"
 #include "core/Database.h"
 #include "core/InLists.h"
+#include "core/SqlRow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -96,16 +97,16 @@ void CatalogueImportRun::read()
         }
     }
     selectInLists(db_, u"SELECT Cocv, NatSacem FROM OEU WHERE Cocv IN "_s, {}, {}, codes,
-                  [this](const QVariantList& row) { storedWorks_.insert(row.at(0).toString(), row.at(1).toString()); });
+                  [this](const SqlRow& row) { storedWorks_.insert(row.text(0), row.text(1)); });
     selectInLists(db_, u"SELECT CodeCle FROM AD WHERE CodeCle IN "_s, {}, {}, holders,
-                  [this](const QVariantList& row) { storedHolders_.insert(row.at(0).toString()); });
+                  [this](const SqlRow& row) { storedHolders_.insert(row.text(0)); });
     // Rows of a code the catalogue does not hold (a damaged database) are
     // found by the shares all the same, as an update by key would find them.
     selectInLists(db_, u"SELECT id_oad, Cocv, CodeCle, Categorie FROM OAd WHERE Cocv IN "_s, {}, {}, codes,
-                  [this](const QVariantList& row) {
-                      const qint64 id = row.at(0).toLongLong();
-                      const QString cocv = row.at(1).toString();
-                      rowsByKey_[keyOf(cocv, row.at(2).toString(), row.at(3).toString())].append(id);
+                  [this](const SqlRow& row) {
+                      const qint64 id = row.value(0).toLongLong();
+                      const QString cocv = row.text(1);
+                      rowsByKey_[keyOf(cocv, row.text(2), row.text(3))].append(id);
                       rowsByWork_[cocv].append(id);
                   });
 }

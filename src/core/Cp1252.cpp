@@ -61,24 +61,39 @@ QString decode(QByteArrayView bytes)
 
 QByteArray encode(QStringView text, Unencodable fallback)
 {
+    QByteArray bytes(0, Qt::Uninitialized); // empty, not null, as ever
+    bytes.reserve(text.size());
+    encodeAppend(bytes, text, fallback);
+    return bytes;
+}
+
+void encodeAppend(QByteArray& out, QStringView text, Unencodable fallback)
+{
     // Written in place: files of hundreds of megabytes go through here a byte at a time.
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    char* out = bytes.data();
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const char16_t unit = text[at].unicode();
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* const first = out.data() + start;
+    char* at = first;
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80) { // most of every file: no table to search
+            *at++ = char(unit);
+            continue;
+        }
         if (const auto byte = encodeUnit(unit)) {
-            *out++ = *byte;
+            *at++ = *byte;
             continue;
         }
         char32_t character = unit;
-        if (QChar::isHighSurrogate(unit) && at + 1 < text.size() && QChar::isLowSurrogate(text[at + 1].unicode())) {
-            character = QChar::surrogateToUcs4(unit, text[at + 1].unicode());
-            ++at;
+        if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(units[i + 1])) {
+            character = QChar::surrogateToUcs4(unit, units[i + 1]);
+            ++i;
         }
-        *out++ = fallbackFor(character, fallback);
+        *at++ = fallbackFor(character, fallback);
     }
-    bytes.truncate(out - bytes.constData());
-    return bytes;
+    out.truncate(start + (at - first));
 }
 
 } // namespace cp1252

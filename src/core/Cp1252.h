@@ -22,5 +22,8 @@ enum class Unencodable {
 };
 
 QByteArray encode(QStringView text, Unencodable fallback = Unencodable::QuestionMark);
+// The same bytes appended to `out`: a file built record by record in one
+// buffer makes no array per record.
+void encodeAppend(QByteArray& out, QStringView text, Unencodable fallback = Unencodable::QuestionMark);
 
 } // namespace cp1252

@@ -1,5 +1,6 @@
 #include "core/Database.h"
 
+#include "core/SqlRow.h"
 #include "core/SqliteFunctions.h"
 #include "core/SqliteStatements.h"
 
@@ -38,6 +39,16 @@ DatabaseError engineError(const QSqlError& error, const QString& sql)
 {
     return DatabaseError::fromEngine(errorText(error), sql, error.nativeErrorCode());
 }
+
+// The current row of a query run through the generic driver.
+class DriverRow final : public SqlRow {
+public:
+    explicit DriverRow(const QSqlQuery& query) : m_query(query) {}
+    QVariant value(int column) const override { return m_query.value(column); }
+
+private:
+    const QSqlQuery& m_query;
+};
 
 // How the server names this connection to the others (who holds a lock, in
 // pg_stat_activity): the program and the workstation, "lelirado@poste3".
@@ -253,6 +264,19 @@ QSqlQuery Database::select(const QString& sql, const QVariantList& params)
     return prepareAndRun(sql, params);
 }
 
+void Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<void(const SqlRow&)>& onRow)
+{
+    if (m_sqlite) {
+        m_sqlite->forEachRow(sql, params, onRow);
+        return;
+    }
+    QSqlQuery query = prepareAndRun(sql, params);
+    const DriverRow row(query);
+    while (query.next())
+        onRow(row);
+}
+
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
     if (params.isEmpty()) {
@@ -272,26 +296,6 @@ QVariant Database::scalar(const QString& sql, const QVariantList& params)
 qint64 Database::lastInsertId(const QString& table, const QString& column)
 {
     return m_dialect->lastInsertId(*this, table, column);
-}
-
-void Database::eachRow(const QString& sql, const QVariantList& params,
-                       const std::function<void(const QVariantList&)>& onRow)
-{
-    if (m_sqlite) {
-        m_sqlite->eachRow(sql, params, onRow);
-        return;
-    }
-    QSqlQuery& query = runPrepared(sql, params);
-    const int columns = query.record().count();
-    QVariantList row;
-    row.reserve(columns);
-    while (query.next()) {
-        row.clear();
-        for (int i = 0; i < columns; ++i)
-            row << query.value(i);
-        onRow(row);
-    }
-    query.finish();
 }
 
 std::optional<QVariantList> Database::firstRow(const QString& sql, const QVariantList& params)

@@ -32,6 +32,7 @@ struct PostgresTarget {
 // text written once in portable SQL, and schema statements pass through the
 // dialect.
 class SqliteStatements;
+class SqlRow;
 
 class Database {
 public:
@@ -56,6 +57,12 @@ public:
     void execSchema(const QString& statement);
     // Runs a query; the result is read forward only.
     QSqlQuery select(const QString& sql, const QVariantList& params = {});
+    // Runs a query and hands each row to onRow while it is the current one.
+    // On the embedded engine the rows come through the program's own
+    // prepared statements, with no value object made for a column nobody
+    // asks for: exports read hundreds of thousands of rows. onRow must not
+    // use this connection; it may throw, which ends the reading.
+    void forEachRow(const QString& sql, const QVariantList& params, const std::function<void(const SqlRow&)>& onRow);
     // First column of the first row, or an invalid QVariant when there is none.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
     // Value of the auto-increment column given to the last inserted row.
@@ -65,11 +72,6 @@ public:
     // once per connection and run again with new values.
     // The values of the first row, or none when the query returns no row.
     std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params);
-    // Runs a query prepared once for the connection and gives each row to
-    // onRow (which must not run the same query): for queries run many times
-    // with new values, such as a look-up of many keys at once.
-    void eachRow(const QString& sql, const QVariantList& params,
-                 const std::function<void(const QVariantList&)>& onRow);
     // Runs an INSERT into table and gives the value its auto-increment column
     // idColumn received. table and idColumn are fixed names, never values.
     qint64 insertReturningId(const QString& insertSql, const QVariantList& params, const QString& table,

@@ -1,6 +1,7 @@
 #include "core/InLists.h"
 
 #include "core/Database.h"
+#include "core/SqlRow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,10 +31,10 @@ void forEachList(const QVariantList& leading, const QVariantList& keys,
 } // namespace
 
 void selectInLists(Database& db, const QString& before, const QString& after, const QVariantList& leading,
-                   const QVariantList& keys, const std::function<void(const QVariantList&)>& onRow)
+                   const QVariantList& keys, const std::function<void(const SqlRow&)>& onRow)
 {
     const QString sql = before + placeholderList() + after;
-    forEachList(leading, keys, [&](const QVariantList& values) { db.eachRow(sql, values, onRow); });
+    forEachList(leading, keys, [&](const QVariantList& values) { db.forEachRow(sql, values, onRow); });
 }
 
 void execInLists(Database& db, const QString& before, const QVariantList& leading, const QVariantList& keys)

@@ -52,6 +52,16 @@ double spacingAt(double x)
 double roundAmountToCents(double amount, Tie tie)
 {
     const double scaled = amount * 100.0;
+    // Most amounts lie far from a half cent: there neither what the product
+    // lost (at most 1/16 of a cent below 10^15 cents) nor the tolerance
+    // (below 1/4) can change the side of the half they are on, and the
+    // exact product is not needed. Conversions round millions of them.
+    if (std::fabs(scaled) < 1e15) {
+        const double below = std::floor(scaled);
+        const double fromHalf = scaled - below - 0.5;
+        if (std::fabs(fromHalf) > 0.25)
+            return (fromHalf < 0 ? below : below + 1) / 100.0;
+    }
     const double residual = std::fma(amount, 100.0, -scaled);
     return roundToInteger(scaled, residual, spacingAt(amount) * 100.0, tie) / 100.0;
 }

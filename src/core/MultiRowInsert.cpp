@@ -78,13 +78,25 @@ QString MultiRowInsert::statementFor(qsizetype rows) const
     return sql;
 }
 
-QVariantList MultiRowInsert::valuesOf(qsizetype first, qsizetype count) const
+QVariantList MultiRowInsert::takeValues(qsizetype first, qsizetype count)
 {
+    // Moved, not copied: a statement carries thousands of values.
     QVariantList values;
     values.reserve(count * columns_.size());
-    for (qsizetype r = first; r < first + count; ++r)
-        values += rows_.at(r);
+    for (qsizetype r = first; r < first + count; ++r) {
+        for (QVariant& value : rows_[r])
+            values.append(std::move(value));
+    }
     return values;
+}
+
+void MultiRowInsert::putBack(QVariantList& values, qsizetype first, qsizetype count)
+{
+    qsizetype at = 0;
+    for (qsizetype r = first; r < first + count; ++r) {
+        for (QVariant& value : rows_[r])
+            value = std::move(values[at++]);
+    }
 }
 
 void MultiRowInsert::write()
@@ -110,7 +122,14 @@ void MultiRowInsert::write()
         auto text = statements_.find(count);
         if (text == statements_.end())
             text = statements_.insert(count, statementFor(count));
-        db_.exec(*text, valuesOf(first, count));
+        QVariantList values = takeValues(first, count);
+        try {
+            db_.exec(*text, values);
+        } catch (...) {
+            putBack(values, first, count); // the rows stay as they were given
+            throw;
+        }
+        putBack(values, first, count);
         first += count;
     }
     rows_.clear();

@@ -55,7 +55,9 @@ public:
 
 private:
     QString statementFor(qsizetype rows) const;
-    QVariantList valuesOf(qsizetype first, qsizetype count) const;
+    // The values of rows [first, first + count) moved out into one list, and back.
+    QVariantList takeValues(qsizetype first, qsizetype count);
+    void putBack(QVariantList& values, qsizetype first, qsizetype count);
 
     Database& db_;
     QString table_;

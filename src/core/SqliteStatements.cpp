@@ -1,6 +1,7 @@
 #include "core/SqliteStatements.h"
 
 #include "core/Database.h"
+#include "core/SqlRow.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -151,6 +152,35 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
     }
 }
 
+// The row a statement stands on. Texts and numbers are read straight from
+// the engine; anything else goes through the value the driver would give.
+class StatementRow final : public SqlRow {
+public:
+    explicit StatementRow(sqlite3_stmt* statement) : m_statement(statement) {}
+    QVariant value(int column) const override { return columnValue(m_statement, column); }
+    QString text(int column) const override
+    {
+        if (sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+            return value(column).toString();
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column)),
+                                 sqlite3_column_bytes(m_statement, column));
+    }
+    double real(int column) const override
+    {
+        switch (sqlite3_column_type(m_statement, column)) {
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_statement, column);
+        case SQLITE_INTEGER:
+            return double(sqlite3_column_int64(m_statement, column));
+        default:
+            return value(column).toDouble();
+        }
+    }
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
 // Leaves the statement ready for its next run, whatever happened in this one.
 class ResetGuard {
 public:
@@ -292,6 +322,26 @@ void SqliteStatements::bind(sqlite3_stmt* statement, const QString& sql, const Q
         slot = {Slot::Text, used, end - m_textBuffer.constData() - used};
         used = end - m_textBuffer.constData();
     };
+    // A date as the driver writes it (ISO 8601, "2024-03-01"), digit by
+    // digit: old records carry a dozen dates each, and formatting them as
+    // text cost more than storing them.
+    const auto appendDate = [&](Slot& slot, const QDate& date) {
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        if (year < 0 || year > 9999) {
+            append(slot, date.toString(Qt::ISODate));
+            return;
+        }
+        if (m_textBuffer.size() < used + 10)
+            m_textBuffer.resize(std::max(used + 10, 2 * m_textBuffer.size()));
+        char* out = m_textBuffer.data() + used;
+        const int digits[] = {year / 1000, year / 100 % 10, year / 10 % 10, year % 10, -1,
+                              month / 10, month % 10, -1, day / 10, day % 10};
+        for (const int digit : digits)
+            *out++ = digit < 0 ? '-' : char('0' + digit);
+        slot = {Slot::Text, used, 10};
+        used += 10;
+    };
     for (int i = 0; i < params.size(); ++i) {
         const QVariant& value = params.at(i);
         // Texts first: most values are, and a null text is all a null variant
@@ -304,6 +354,8 @@ void SqliteStatements::bind(sqlite3_stmt* statement, const QString& sql, const Q
                 append(slots[i], *text);
         } else if (isNullValue(value)) {
             slots[i].kind = Slot::Null;
+        } else if (value.typeId() == QMetaType::QDate) {
+            appendDate(slots[i], *static_cast<const QDate*>(value.constData()));
         } else if (isBoundAsText(value)) {
             append(slots[i], textOf(value));
         }
@@ -358,26 +410,20 @@ std::optional<QVariantList> SqliteStatements::firstRow(const QString& sql, const
     return row;
 }
 
-void SqliteStatements::eachRow(const QString& sql, const QVariantList& params,
-                               const std::function<void(const QVariantList&)>& onRow)
+void SqliteStatements::forEachRow(const QString& sql, const QVariantList& params,
+                                  const std::function<void(const SqlRow&)>& onRow)
 {
     sqlite3_stmt* statement = statementFor(sql);
     const ResetGuard reset(statement);
     bind(statement, sql, params);
-    const int columns = sqlite3_column_count(statement);
-    QVariantList row;
-    row.reserve(columns);
-    for (;;) {
-        const int result = sqlite3_step(statement);
-        if (result == SQLITE_DONE)
-            return;
-        if (result != SQLITE_ROW)
-            fail(sql);
-        row.clear();
-        for (int i = 0; i < columns; ++i)
-            row << columnValue(statement, i);
+    const StatementRow row(statement);
+    int result = sqlite3_step(statement);
+    while (result == SQLITE_ROW) {
         onRow(row);
+        result = sqlite3_step(statement);
     }
+    if (result != SQLITE_DONE)
+        fail(sql);
 }
 
 qint64 SqliteStatements::lastInsertRowid() const

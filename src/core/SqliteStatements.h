@@ -9,6 +9,7 @@
 #include <utility>
 
 class QSqlDatabase;
+class SqlRow;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -38,9 +39,10 @@ public:
     int exec(const QString& sql, const QVariantList& params);
     // Runs a query and gives the values of its first row, if any.
     std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params);
-    // Runs a query and gives each row to onRow, which must not run the same
-    // statement again.
-    void eachRow(const QString& sql, const QVariantList& params, const std::function<void(const QVariantList&)>& onRow);
+    // Runs a query and hands each row to onRow while it is current. onRow
+    // must run no statement of this connection: the one being read could be
+    // the one it needs, or be put away to make room for it.
+    void forEachRow(const QString& sql, const QVariantList& params, const std::function<void(const SqlRow&)>& onRow);
     // The key the last successful INSERT of the connection gave its row.
     qint64 lastInsertRowid() const;
     // Whether the column is the table's INTEGER PRIMARY KEY, that is its rowid.

@@ -50,6 +50,9 @@ struct WorkRecords {
 
 // The records of one work; `number` counts the works of the file from 0.
 WorkRecords workRecords(const Work& work, int number);
+// The same records appended to `out`, which a whole file goes through: gives
+// why the work cannot be written, and then leaves `out` as it was.
+QString appendWorkRecords(QByteArray& out, const Work& work, int number);
 
 // A share × 100 rounded (halves to even) on 7 digits: 12.5 gives "0001250".
 // Empty when it does not fit (negative, or 100000 % and more).

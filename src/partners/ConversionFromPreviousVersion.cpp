@@ -11,6 +11,8 @@
 
 #include <QDir>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -163,7 +165,9 @@ void ConversionFromPreviousVersion::convertWorks(const QString& directory)
     while (!m_progress.cancelRequested() && file.next(record)) {
         m_progress.setProgress(file.recordNumber(), total);
         m_progress.keepAlive();
-        const OldWork work = oldworkfile::parse(record);
+        // Shared with its replay rather than copied into it, field by field, for every work.
+        const auto parsed = std::make_shared<const OldWork>(oldworkfile::parse(record));
+        const OldWork& work = *parsed;
         if (!work.active)
             continue;
         if (work.cocv.trimmed().isEmpty()) {
@@ -172,7 +176,7 @@ void ConversionFromPreviousVersion::convertWorks(const QString& directory)
                      m_outcome.counts.worksLeftOut);
             continue;
         }
-        m_batch->gatheredRecord([this, &work] { gatherWork(work); }, [this, work] { replayWork(work); });
+        m_batch->gatheredRecord([this, &work] { gatherWork(work); }, [this, parsed] { replayWork(*parsed); });
     }
     noteTrailing(oldworkfile::kFileName, file.trailingBytes());
 }

@@ -22,30 +22,31 @@ ConversionWrites::ConversionWrites(Database& db, QDate created)
 
 void ConversionWrites::loadStoredKeys()
 {
-    storedHolders_.clear();
-    storedWorks_.clear();
+    knownHolders_ = QSet<QString>(unitHolders_.cbegin(), unitHolders_.cend());
+    knownWorks_ = QSet<QString>(unitWorks_.cbegin(), unitWorks_.cend());
     QSqlQuery holders = db_.select(u"SELECT CodeCle FROM AD WHERE CodeCle IS NOT NULL"_s);
     while (holders.next())
-        storedHolders_.insert(holders.value(0).toString());
+        knownHolders_.insert(holders.value(0).toString());
     QSqlQuery works = db_.select(u"SELECT Cocv FROM OEU WHERE Cocv IS NOT NULL"_s);
     while (works.next())
-        storedWorks_.insert(works.value(0).toString());
+        knownWorks_.insert(works.value(0).toString());
 }
 
 bool ConversionWrites::holderKnown(const QString& codeCle) const
 {
-    return storedHolders_.contains(codeCle) || unitHolders_.contains(codeCle);
+    return knownHolders_.contains(codeCle);
 }
 
 bool ConversionWrites::workKnown(const QString& cocv) const
 {
-    return storedWorks_.contains(cocv) || unitWorks_.contains(cocv);
+    return knownWorks_.contains(cocv);
 }
 
 void ConversionWrites::addHolder(const OldHolder& holder)
 {
     holders_.add(oldrecordrows::holderValues(holder));
-    unitHolders_.insert(holder.codeCle);
+    knownHolders_.insert(holder.codeCle);
+    unitHolders_.append(holder.codeCle);
 }
 
 void ConversionWrites::addWork(const OldWork& work)
@@ -59,7 +60,8 @@ void ConversionWrites::addWork(const OldWork& work)
         formats_.add(oldrecordrows::formatValues(work.cocv, format));
     for (const OldRelease& release : work.releases)
         releases_.add(oldrecordrows::releaseValues(work.cocv, release));
-    unitWorks_.insert(work.cocv);
+    knownWorks_.insert(work.cocv);
+    unitWorks_.append(work.cocv);
 }
 
 void ConversionWrites::write()
@@ -69,8 +71,6 @@ void ConversionWrites::write()
     shares_.write();
     formats_.write();
     releases_.write();
-    storedHolders_ += unitHolders_;
-    storedWorks_ += unitWorks_;
     unitHolders_.clear();
     unitWorks_.clear();
 }
@@ -82,6 +82,10 @@ void ConversionWrites::discard()
     shares_.clear();
     formats_.clear();
     releases_.clear();
+    for (const QString& key : std::as_const(unitHolders_))
+        knownHolders_.remove(key);
+    for (const QString& key : std::as_const(unitWorks_))
+        knownWorks_.remove(key);
     unitHolders_.clear();
     unitWorks_.clear();
 }

@@ -3,6 +3,7 @@
 #include "core/MultiRowInsert.h"
 
 #include <QDate>
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -38,10 +39,12 @@ public:
 private:
     Database& db_;
     QDate created_;
-    QSet<QString> storedHolders_;
-    QSet<QString> storedWorks_;
-    QSet<QString> unitHolders_;
-    QSet<QString> unitWorks_;
+    // The keys stored or waiting in the unit; those of the unit are listed
+    // apart, to be forgotten with it.
+    QSet<QString> knownHolders_;
+    QSet<QString> knownWorks_;
+    QList<QString> unitHolders_;
+    QList<QString> unitWorks_;
     MultiRowInsert holders_;
     MultiRowInsert works_;
     MultiRowInsert shares_;

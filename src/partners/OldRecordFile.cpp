@@ -23,7 +23,10 @@ OldRecordFile::OldRecordFile(const QString& path, int recordSize)
 
 bool OldRecordFile::open()
 {
-    if (!m_file.open(QIODevice::ReadOnly))
+    // Records go straight from the file into the caller's array: through the
+    // device's own buffer, the hundreds of megabytes of a catalogue would be
+    // copied twice.
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
     QByteArray header;
     header.resize(m_recordSize);

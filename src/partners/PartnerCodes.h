@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/MultiRowInsert.h"
+#include "core/TextHash.h"
 
 #include <QHash>
 #include <QSet>
 #include <QString>
 
 #include <memory>
+#include <unordered_map>
 
 class Database;
 
@@ -41,7 +43,7 @@ public:
 private:
     Kind m_kind;
     qint64 m_partnerId;
-    QHash<QString, QString> m_codes;
+    std::unordered_map<QString, QString, TextHash> m_codes;
     QSet<QString> m_subPublishers;
     std::unique_ptr<MultiRowInsert> m_newCodes;
     QSet<qint64> m_taken;

@@ -3,6 +3,7 @@
 #include "catalogue/SacemShares.h"
 #include "core/Database.h"
 #include "core/InLists.h"
+#include "core/SqlRow.h"
 #include "sacem/Hrf2ReturnReader.h"
 
 using namespace Qt::StringLiterals;
@@ -10,6 +11,16 @@ using namespace Qt::StringLiterals;
 namespace hrf2 {
 
 namespace {
+
+// Columns `first` to `end - 1` of the row.
+QVariantList valuesOf(const SqlRow& row, int first, int end)
+{
+    QVariantList values;
+    values.reserve(end - first);
+    for (int i = first; i < end; ++i)
+        values << row.value(i);
+    return values;
+}
 
 } // namespace
 
@@ -42,27 +53,27 @@ void ReturnUnit::load(const QList<ReturnedWork>& works)
         codes << work.sacemCode;
     }
     selectInLists(db_, u"SELECT id, Cotage, NumImport, IdSociete, CodeSacem, DateRetourSacem FROM ExtOE WHERE id IN "_s,
-                  {}, {}, sent, [this](const QVariantList& row) {
-                      waiting_.insert(row.at(0).toLongLong(), row.mid(1));
+                  {}, {}, sent, [this](const SqlRow& row) {
+                      waiting_.insert(row.value(0).toLongLong(), valuesOf(row, 1, 6));
                   });
     selectInLists(db_,
                   u"SELECT Cocv, TitreSacem, TitreLong, SousTitre, DepotSacem, DateDepotSacem FROM OEU "
                   u"WHERE Cocv IN "_s,
-                  {}, {}, codes, [this](const QVariantList& row) {
+                  {}, {}, codes, [this](const SqlRow& row) {
                       // A damaged catalogue holding a code twice: its first row counts.
-                      const QString cocv = row.at(0).toString();
+                      const QString cocv = row.text(0);
                       if (!stored_.contains(cocv))
-                          stored_.insert(cocv, row.mid(1));
+                          stored_.insert(cocv, valuesOf(row, 1, 6));
                   });
     // Each work's rows in the order of their keys, as a read of its own gives them.
     const int shareCount = int(shareColumns_.count(u',')) + 1;
     selectInLists(db_, u"SELECT "_s + shareColumns_ + u", Cocv FROM OAd WHERE Cocv IN "_s, u" ORDER BY id_oad"_s, {},
-                  codes, [this, shareCount](const QVariantList& row) {
-                      shares_[row.at(shareCount).toString()].append(row);
+                  codes, [this, shareCount](const SqlRow& row) {
+                      shares_[row.text(shareCount)].append(valuesOf(row, 0, shareCount + 1));
                   });
     if (groupExisted_) {
         selectInLists(db_, u"SELECT cocv FROM OeGroupes WHERE idgr = ? AND cocv IN "_s, {}, {groupId_}, codes,
-                      [this](const QVariantList& row) { linkedBefore_.insert(row.at(0).toString()); });
+                      [this](const SqlRow& row) { linkedBefore_.insert(row.text(0)); });
     }
 }
 

@@ -1,4 +1,8 @@
+#include "core/SqlRow.h"
 #include "support/ScratchDatabase.h"
+
+#include <QDate>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +169,69 @@ TEST_P(DatabaseTest, StatementsBuiltAtRunTimeAreNeverMistakenForOneAnother)
             const QString sql = u"SELECT montant * "_s + QString::number(factor) + u" FROM Essai WHERE nom = ?"_s;
             EXPECT_EQ(db().firstRow(sql, {u"un"_s})->at(0).toDouble(), 10.0 * factor);
         }
+    }
+}
+
+// Rows read one by one through forEachRow() give what the driver's values give.
+TEST_P(DatabaseTest, RowsHandedOverReadAsTheDriversValues)
+{
+    db().execSchema(u"CREATE TABLE Valeurs ( id AUTOINC, texte SHORTSTRING(40), nombre REAL, entier INTEGER, "
+                    u"jour DATE )"_s);
+    const QVariantList rows[] = {
+        {u"Éditions « 5 € »"_s, 12.5, 7, QDate(2024, 3, 1)},
+        {u""_s, -0.25, 0, QDate(1600, 1, 1)},
+        {QString(), QVariant(), QVariant(), QVariant()},
+        {u"42"_s, 1e-7, -3, QDate(9999, 12, 31)},
+    };
+    for (const QVariantList& row : rows)
+        db().exec(u"INSERT INTO Valeurs (texte, nombre, entier, jour) VALUES (?, ?, ?, ?)"_s, row);
+    // Each column read as each kind, so that a number read as a text and the like are covered too.
+    const QString sql = u"SELECT texte, nombre, entier, jour, texte || 'x' FROM Valeurs WHERE id > ? ORDER BY id"_s;
+    QList<QVariantList> expected;
+    for (QSqlQuery query = db().select(sql, {0}); query.next();) {
+        QVariantList values;
+        for (int c = 0; c < 5; ++c)
+            values << query.value(c).toString() << query.value(c).toDouble() << query.value(c).toDate();
+        expected << values;
+    }
+    ASSERT_EQ(expected.size(), 4);
+    QList<QVariantList> read;
+    db().forEachRow(sql, {0}, [&read](const SqlRow& row) {
+        QVariantList values;
+        for (int c = 0; c < 5; ++c)
+            values << row.text(c) << row.real(c) << row.date(c);
+        read << values;
+    });
+    EXPECT_EQ(read, expected);
+
+    // A reader that gives up leaves the query ready to run again.
+    int seen = 0;
+    EXPECT_THROW(db().forEachRow(sql, {0},
+                                 [&seen](const SqlRow&) {
+                                     if (++seen == 2)
+                                         throw DatabaseError(u"arrêt"_s, QString());
+                                 }),
+                 DatabaseError);
+    seen = 0;
+    db().forEachRow(sql, {2}, [&seen](const SqlRow&) { ++seen; });
+    EXPECT_EQ(seen, 2);
+}
+
+// The embedded engine writes dates itself: it must write them as the driver
+// does, or a date stored by one would not be found by the other.
+TEST_P(DatabaseTest, BoundDatesAreStoredAsTheDriverStoresThem)
+{
+    const QDate dates[] = {QDate(2024, 3, 1), QDate(1600, 1, 1), QDate(999, 12, 31), QDate(9999, 12, 31),
+                           QDate(10000, 1, 1), QDate(-44, 3, 15)};
+    for (const QDate& date : dates) {
+        db().exec(u"DELETE FROM Essai"_s);
+        db().exec(u"INSERT INTO Essai (nom, montant) VALUES (?, 1)"_s, {date});
+        QSqlQuery driver(db().connection());
+        ASSERT_TRUE(driver.prepare(u"INSERT INTO Essai (nom, montant) VALUES (?, 2)"_s));
+        driver.addBindValue(date);
+        ASSERT_TRUE(driver.exec());
+        const QString ours = db().scalar(u"SELECT nom FROM Essai WHERE montant = 1"_s).toString();
+        EXPECT_EQ(ours, db().scalar(u"SELECT nom FROM Essai WHERE montant = 2"_s).toString()) << date.year();
     }
 }
 

@@ -20,6 +20,11 @@ TEST(Money, RoundsToTheCentWithTiesToEven)
     const Case cases[] = {
         {0.125, 0.12},  {0.375, 0.38},  {-0.125, -0.12}, {2.5, 2.5},   {1.004, 1.0},
         {1.006, 1.01},  {152.449, 152.45}, {0.0, 0.0},   {-3.14159, -3.14},
+        // A quarter of a cent from the half and around it, where amounts far
+        // from a half stop being rounded the quick way.
+        {0.0024, 0.0},  {0.0025, 0.0},  {0.00251, 0.0}, {0.0075, 0.01}, {0.0076, 0.01}, {-0.0075, -0.01},
+        // Amounts either side of 10^13 euros, beyond which the quick way is not taken.
+        {9e12 + 0.25, 9e12 + 0.25}, {2e13 + 0.125, 2e13 + 0.12}, {2e13 + 0.5, 2e13 + 0.5},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(money::roundCents(c.amount), c.expected) << c.amount;

@@ -81,6 +81,24 @@ TEST(CatalogShipmentWriter, AWorkThatCannotBeWrittenIsRefusedWithItsCause)
     EXPECT_TRUE(written.refusal.contains(u"150000"_s)) << qPrintable(written.refusal);
 }
 
+TEST(CatalogShipmentWriter, RecordsAppendedToAFileAreTheWorksOwnAndARefusalLeavesNothing)
+{
+    catalogshipment::Work good;
+    good.code = u"12"_s;
+    good.title = u"Œuvre"_s;
+    good.sacemShares << catalogshipment::SacemShare{u"9999998"_s, u"CA"_s, 50, 50};
+    good.composers << catalogshipment::Party{u"9999998"_s, u"Dupont"_s, u"123456789"_s};
+    catalogshipment::Work bad = good;
+    bad.contractShares << catalogshipment::ContractShare{u"12345678"_s, u"Trop long"_s, 10, 10};
+
+    const QByteArray before = catalogshipment::header(u"Éditions du Lirado"_s, QDate(2026, 3, 5));
+    QByteArray file = before;
+    EXPECT_FALSE(catalogshipment::appendWorkRecords(file, bad, 0).isEmpty());
+    EXPECT_EQ(file, before) << "a refused work leaves no record behind, not even those before its fault";
+    EXPECT_TRUE(catalogshipment::appendWorkRecords(file, good, 1).isEmpty());
+    EXPECT_EQ(file, before + catalogshipment::workRecords(good, 1).bytes);
+}
+
 class CatalogShipmentExportTest : public CurrentDatabaseTest {
 protected:
     void SetUp() override
@@ -171,6 +189,55 @@ TEST_P(CatalogShipmentExportTest, AFirstShipmentGivesCodesDownwardsAndASecondReu
     ASSERT_TRUE(second.written);
     EXPECT_EQ(second.newWorkCodes + second.newHolderCodes, 0);
     EXPECT_EQ(linesOf(path), lines);
+}
+
+// A catalogue larger than the blocks the file is written in, its shares
+// stored out of the order of the works: each work keeps its own shares, in
+// the order they were stored, and no record is lost or written twice.
+TEST_P(CatalogShipmentExportTest, ALargeCatalogueKeepsEachWorksSharesInTheirOrder)
+{
+    constexpr int kWorks = 1200;
+    const auto cocv = [](int w) { return QString::number(2000000000 + w); };
+    {
+        Transaction transaction(db());
+        for (int w = 0; w < kWorks; ++w)
+            db().exec(u"INSERT INTO oeu (cocv, titresacem, societe) VALUES (?, ?, 2)"_s,
+                      {cocv(w), QString(u"TITRE "_s + QString::number(w))});
+        // Every publisher's share first, then every writer's: the rows of a work lie far apart.
+        for (const auto& [holder, category] : {std::pair{u"NS2"_s, u"E"_s}, std::pair{u"NS1"_s, u"CA"_s}}) {
+            for (int w = kWorks - 1; w >= 0; --w)
+                db().exec(u"INSERT INTO oad (cocv, codecle, categorie, qpdepsacem, qpdrmsacem, qpdep, qpdrm, qpphono) "
+                          u"VALUES (?, ?, ?, 50, 50, 50, 50, 50)"_s,
+                          {cocv(w), holder, category});
+        }
+        transaction.commit();
+    }
+    SilentProgress progress;
+    CatalogShipmentExport shipment(db(), prompter, progress);
+    const QString path = dir.filePath(u"large.txt"_s);
+    const CatalogShipmentExport::Result result = shipment.run({2, 7, path, QDate(2026, 12, 1)});
+    ASSERT_TRUE(result.written) << qPrintable(result.message);
+    EXPECT_EQ(result.works, kWorks + 1); // and the work of the fixture, without shares
+
+    const QList<QByteArray> lines = linesOf(path);
+    ASSERT_GT(QFileInfo(path).size(), 1 << 20);
+    // Per work with shares: its record, two SACEM shares, two contract shares, a writer, a publisher.
+    ASSERT_EQ(lines.size(), 1 + 1 + kWorks * 7);
+    int works = 0;
+    QByteArrayList categories;
+    for (const QByteArray& line : lines) {
+        ASSERT_TRUE(line.endsWith('\r') && line.indexOf('\r') == line.size() - 1) << line.constData();
+        if (line.mid(7, 2) == "10") {
+            EXPECT_EQ(line.mid(9, 3), QString::number(works).rightJustified(3, u'0', true).toLatin1());
+            ++works;
+        } else if (line.mid(7, 2) == "11") {
+            categories << line.mid(22, 4).trimmed();
+        }
+    }
+    EXPECT_EQ(works, kWorks + 1);
+    ASSERT_EQ(categories.size(), 2 * kWorks);
+    for (int i = 0; i < categories.size(); i += 2)
+        ASSERT_EQ(QByteArray(categories.at(i) + '/' + categories.at(i + 1)), "E/CA") << "work " << i / 2;
 }
 
 TEST_P(CatalogShipmentExportTest, NewCodesStayBelowThePartnersOwnAndSkipTakenOnes)
