@@ -120,13 +120,7 @@ void CatalogueImportRun::storeWork(const Work& work)
         // of the work is put to 0 before the file's are written.
         for (const qint64 id : rowsByWork_.value(w.cocv))
             staged_.insert(id, {});
-        const bool setNationality = stored->trimmed().isEmpty() && !w.nationality.isEmpty();
-        if (setNationality && settings_.companyId)
-            db_.exec(u"UPDATE OEU SET NatSacem = ?, Societe = ? WHERE Cocv = ?"_s,
-                     {w.nationality, *settings_.companyId, w.cocv});
-        else if (setNationality)
-            db_.exec(u"UPDATE OEU SET NatSacem = ? WHERE Cocv = ?"_s, {w.nationality, w.cocv});
-        else if (settings_.companyId)
+        if (!setNationality(db_, w, *stored, settings_.companyId) && settings_.companyId)
             companyOnly_ << w.cocv;
         return;
     }

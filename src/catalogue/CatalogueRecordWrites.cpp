@@ -34,16 +34,12 @@ void CatalogueRecordWrites::startWork(const cat1::WorkRecord& work)
     if (row) {
         sacemshares::resetWork(db_, work.cocv);
         ++writesSinceCommit_;
-        const bool setNationality = row->at(0).toString().trimmed().isEmpty() && !work.nationality.isEmpty();
-        if (setNationality && settings_.companyId)
-            db_.exec(u"UPDATE OEU SET NatSacem = ?, Societe = ? WHERE Cocv = ?"_s,
-                     {work.nationality, *settings_.companyId, work.cocv});
-        else if (setNationality)
-            db_.exec(u"UPDATE OEU SET NatSacem = ? WHERE Cocv = ?"_s, {work.nationality, work.cocv});
-        else if (settings_.companyId)
-            db_.exec(u"UPDATE OEU SET Societe = ? WHERE Cocv = ?"_s, {*settings_.companyId, work.cocv});
-        if (setNationality || settings_.companyId)
+        if (setNationality(db_, work, row->at(0).toString(), settings_.companyId)) {
             ++writesSinceCommit_;
+        } else if (settings_.companyId) {
+            db_.exec(u"UPDATE OEU SET Societe = ? WHERE Cocv = ?"_s, {*settings_.companyId, work.cocv});
+            ++writesSinceCommit_;
+        }
         currentWorkStored_ = true;
         return;
     }

@@ -2,8 +2,11 @@
 
 #include "catalogue/Cat1File.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <optional>
+
+class Database;
 
 // How a catalogue import writes the records of a file: one record at a time
 // (CatalogueRecordWrites) or by runs of works (CatalogueImportRun). The
@@ -39,5 +42,11 @@ public:
     const Counts& counts() const { return counts_; }
 
 protected:
+    // A stored work takes the file's nationality when it has none, and the
+    // company with it when one was chosen. False when there is nothing to
+    // write that way (the company alone is left to the caller).
+    static bool setNationality(Database& db, const cat1::WorkRecord& work, const QString& storedNationality,
+                               const std::optional<int>& companyId);
+
     Counts counts_;
 };
