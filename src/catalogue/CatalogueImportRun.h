@@ -14,9 +14,10 @@ class Database;
 // The works of a catalogue file, read a run at a time and written together:
 // what they need (the works and holders the catalogue holds, the share rows of
 // the works) is read in a few statements for the whole run, the new rows are
-// added together and the stored shares rewritten by one update. On a server,
-// where every statement is a round trip, this is what makes a large catalogue
-// quick. The outcome is that of writing the records one after the other: a
+// added together and the stored share rows rewritten many to a statement. On a
+// server, where every statement is a round trip, this is what makes a large
+// catalogue quick; the embedded engine writes record by record
+// (CatalogueRecordWrites), which costs it less. The outcome is that of writing the records one after the other: a
 // stored work's SACEM shares put to 0, then each share of the file written
 // over its row, or added.
 //
