@@ -1,6 +1,8 @@
 #include "distributions/ImportLookups.h"
 
 #include "core/Database.h"
+#include "core/InLists.h"
+#include "core/SqlRow.h"
 
 #include <QSqlQuery>
 
@@ -39,30 +41,14 @@ bool KnownWorks::contains(const QString& cocv)
 
 QSet<QString> KnownWorks::stored(const QStringList& cocvs)
 {
-    // Each code and its form for all versions, asked in lists of a fixed
-    // length (the last one filled with its first code), so that the query
-    // keeps one text.
-    constexpr qsizetype kAsked = 200;
-    QStringList asked;
+    // Each code and its form for all versions.
+    QVariantList asked;
     asked.reserve(cocvs.size() * 2);
     for (const QString& cocv : cocvs)
-        asked << cocv << cocv.left(8) + u"*"_s;
-    static const QString query = []() -> QString {
-        QString sql = u"SELECT Cocv FROM OEU WHERE Cocv IN (?"_s;
-        for (qsizetype i = 1; i < kAsked; ++i)
-            sql += u", ?"_s;
-        return sql + u")"_s;
-    }();
+        asked << cocv << QString(cocv.left(8) + u"*"_s);
     QSet<QString> inCatalogue;
-    for (qsizetype first = 0; first < asked.size(); first += kAsked) {
-        QVariantList values;
-        values.reserve(kAsked);
-        for (qsizetype i = first; i < first + kAsked; ++i)
-            values << (i < asked.size() ? asked.at(i) : asked.at(first));
-        QSqlQuery found = db_.select(query, values);
-        while (found.next())
-            inCatalogue.insert(found.value(0).toString());
-    }
+    selectInLists(db_, u"SELECT Cocv FROM OEU WHERE Cocv IN "_s, {}, {}, asked,
+                  [&inCatalogue](const SqlRow& row) { inCatalogue.insert(row.text(0)); });
     QSet<QString> result;
     for (const QString& cocv : cocvs) {
         if (inCatalogue.contains(cocv) || inCatalogue.contains(cocv.left(8) + u"*"_s)) {
