@@ -85,7 +85,9 @@ ParseResult<GeneralRightsRecord> parseGeneralRightsRecord(QByteArrayView record,
     r.ADOrigine = fields.text(kADOrigine);
     r.NomAdOrigine = fields.text(kNomAdOrigine);
     r.work = readWorkIdentifiers(fields);
-    r.film = readFilm(fields);
+    // Most records name no film: their film details are blank.
+    if (r.hasFilm())
+        r.film = readFilm(fields);
     r.heading = readHeadingDetails(fields);
 
     result.warnings = fields.warnings();

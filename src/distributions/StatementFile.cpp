@@ -103,10 +103,13 @@ QString shortRecordError(QByteArrayView record, int expectedLength)
 
 QString keyFieldsError(const FieldReader& fields, std::initializer_list<Field> keyFields)
 {
+    // Named only when found: every record goes through here.
     QStringList names;
     for (const Field& field : keyFields) {
+        if (!fields.hasControlCharacters(field))
+            continue;
         const QString name = QString::fromUtf16(field.name);
-        if (fields.hasControlCharacters(field) && !names.contains(name))
+        if (!names.contains(name))
             names << name;
     }
     if (names.isEmpty())
