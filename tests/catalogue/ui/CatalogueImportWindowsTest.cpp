@@ -11,6 +11,7 @@
 #include "core/ServerLocator.h"
 #include "core/StartupUi.h"
 #include "core/ui/CommandContext.h"
+#include "support/CommandHarness.h"
 #include "support/CurrentDatabaseTest.h"
 
 #include <QAction>
@@ -102,28 +103,10 @@ TEST_P(CatalogueImportWindowsTest, InterruptedImportNeverLeavesAWorkWithoutItsSh
 
 TEST_P(CatalogueImportWindowsTest, TheMainWindowCommandOpensTheImportModally)
 {
-    class NoServer final : public ServerLocator {
-    public:
-        std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override { return {}; }
-        QList<ServerCandidate> search(const QString&) override { return {}; }
-    } locator;
-    RecordingStartupUi startup;
-    TDM dm(startup, prompter, locator, scratch->directory());
-    QMdiArea area;
-    ListWindowManager windows(&area);
-    CommandRegistry registry(&area, prompter);
-    CommandContext context{dm, db(), prompter, registry, windows, &area};
-    bindCatalogueImportCommands(context);
-    ASSERT_TRUE(registry.isBound(u"aImportCat"_s));
-    QString shown;
-    QTimer::singleShot(0, &area, [&] {
-        if (auto* window = qobject_cast<TFImportAD*>(QApplication::activeModalWidget())) {
-            shown = window->windowTitle();
-            window->reject();
-        }
-    });
-    registry.action(u"aImportCat"_s)->trigger();
-    EXPECT_EQ(shown, u"Import de catalogue SACEM"_s);
+    CommandHarness harness(db(), prompter, scratch->directory());
+    bindCatalogueImportCommands(harness.context);
+    ASSERT_TRUE(harness.registry.isBound(u"aImportCat"_s));
+    EXPECT_EQ(harness.captionOfModal<TFImportAD>(u"aImportCat"_s), u"Import de catalogue SACEM"_s);
 }
 
 TEST_P(CatalogueImportWindowsTest, RevisionWindowWritesTheTickedRatesAndShowsTheLog)

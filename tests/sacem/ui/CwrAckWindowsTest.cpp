@@ -9,6 +9,7 @@
 #include "sacem/CwrAckFiles.h"
 #include "sacem/ui/CwrAckCommands.h"
 #include "sacem/ui/TFCwrImportAccuses.h"
+#include "support/CommandHarness.h"
 #include "support/CurrentDatabaseTest.h"
 
 #include <QAction>
@@ -90,28 +91,10 @@ TEST_P(CwrAckWindowsTest, ImportsTheChosenFileAndShowsTheReportThenRefusesItASec
 
 TEST_P(CwrAckWindowsTest, TheCommandOpensTheWindow)
 {
-    class NoServer final : public ServerLocator {
-    public:
-        std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override { return {}; }
-        QList<ServerCandidate> search(const QString&) override { return {}; }
-    } locator;
-    RecordingStartupUi startup;
-    TDM dm(startup, prompter, locator, scratch->directory());
-    QMdiArea area;
-    ListWindowManager windows(&area);
-    CommandRegistry registry(&area, prompter);
-    CommandContext context{dm, db(), prompter, registry, windows, &area};
-    bindCwrAckCommands(context);
-    ASSERT_TRUE(registry.isBound(u"aCwrImportAccuses"_s));
-    QString shown;
-    QTimer::singleShot(0, &area, [&] {
-        if (auto* window = qobject_cast<TFCwrImportAccuses*>(QApplication::activeModalWidget())) {
-            shown = window->windowTitle();
-            window->reject();
-        }
-    });
-    registry.action(u"aCwrImportAccuses"_s)->trigger();
-    EXPECT_EQ(shown, u"Import d'accusés de réception CWR"_s);
+    CommandHarness harness(db(), prompter, scratch->directory());
+    bindCwrAckCommands(harness.context);
+    ASSERT_TRUE(harness.registry.isBound(u"aCwrImportAccuses"_s));
+    EXPECT_EQ(harness.captionOfModal<TFCwrImportAccuses>(u"aCwrImportAccuses"_s), u"Import d'accusés de réception CWR"_s);
 }
 
 LIRADO_ON_EVERY_ENGINE(CwrAckWindowsTest);

@@ -7,6 +7,7 @@
 #include "core/ui/CommandContext.h"
 #include "sacem/ui/CwrExportCommands.h"
 #include "sacem/ui/TFCwrExport.h"
+#include "support/CommandHarness.h"
 #include "support/CurrentDatabaseTest.h"
 
 #include <QAction>
@@ -102,28 +103,10 @@ TEST_P(CwrExportWindowTest, ExportsShowsTheHeldBackWorksAndTheNextFileName)
 
 TEST_P(CwrExportWindowTest, TheHrf2MenuCommandOpensIt)
 {
-    class NoServer final : public ServerLocator {
-    public:
-        std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override { return {}; }
-        QList<ServerCandidate> search(const QString&) override { return {}; }
-    } locator;
-    RecordingStartupUi startup;
-    TDM dm(startup, prompter, locator, scratch->directory());
-    QMdiArea area;
-    ListWindowManager windows(&area);
-    CommandRegistry registry(&area, prompter);
-    CommandContext context{dm, db(), prompter, registry, windows, &area};
-    bindCwrExportCommands(context);
-    ASSERT_TRUE(registry.isBound(u"aExportCWR"_s));
-    QString shown;
-    QTimer::singleShot(0, &area, [&] {
-        if (auto* window = qobject_cast<TFCwrExport*>(QApplication::activeModalWidget())) {
-            shown = window->windowTitle();
-            window->reject();
-        }
-    });
-    registry.action(u"aExportCWR"_s)->trigger();
-    EXPECT_EQ(shown, u"Export CWR"_s);
+    CommandHarness harness(db(), prompter, scratch->directory());
+    bindCwrExportCommands(harness.context);
+    ASSERT_TRUE(harness.registry.isBound(u"aExportCWR"_s));
+    EXPECT_EQ(harness.captionOfModal<TFCwrExport>(u"aExportCWR"_s), u"Export CWR"_s);
 }
 
 LIRADO_ON_EVERY_ENGINE(CwrExportWindowTest);

@@ -10,6 +10,7 @@
 #include "sacem/ui/SacemReturnCommands.h"
 #include "sacem/ui/TFHrf2OeValides.h"
 #include "sacem/ui/TFHrf2VersLirado.h"
+#include "support/CommandHarness.h"
 #include "support/CurrentDatabaseTest.h"
 
 #include <QAction>
@@ -125,34 +126,17 @@ TEST_P(Hrf2ReturnWindowsTest, TheListShowsTheReturnedWorksAndOpensTheirSharesWhe
 
 TEST_P(Hrf2ReturnWindowsTest, BothReturnCommandsAndTheListCommandAreBound)
 {
-    class NoServer final : public ServerLocator {
-    public:
-        std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override { return {}; }
-        QList<ServerCandidate> search(const QString&) override { return {}; }
-    } locator;
-    RecordingStartupUi startup;
-    TDM dm(startup, prompter, locator, scratch->directory());
-    QMdiArea area;
-    ListWindowManager windows(&area);
-    CommandRegistry registry(&area, prompter);
-    CommandContext context{dm, db(), prompter, registry, windows, &area};
-    bindSacemReturnCommands(context);
+    CommandHarness harness(db(), prompter, scratch->directory());
+    bindSacemReturnCommands(harness.context);
     for (const QString& command : {u"AHRF2VersLirado"_s, u"aImportHrf2"_s}) {
-        ASSERT_TRUE(registry.isBound(command)) << qPrintable(command);
-        QString shown;
-        QTimer::singleShot(0, &area, [&] {
-            if (auto* window = qobject_cast<TFHrf2VersLirado*>(QApplication::activeModalWidget())) {
-                shown = window->windowTitle();
-                window->reject();
-            }
-        });
-        registry.action(command)->trigger();
-        EXPECT_EQ(shown, u"Intégration des retours SACEM (HRF2)"_s) << qPrintable(command);
+        ASSERT_TRUE(harness.registry.isBound(command)) << qPrintable(command);
+        EXPECT_EQ(harness.captionOfModal<TFHrf2VersLirado>(command), u"Intégration des retours SACEM (HRF2)"_s)
+            << qPrintable(command);
     }
-    ASSERT_TRUE(registry.isBound(u"AHRF2listeOeSacem"_s));
-    registry.action(u"AHRF2listeOeSacem"_s)->trigger();
-    ASSERT_EQ(area.subWindowList().size(), 1);
-    auto* list = qobject_cast<TFHrf2OeValides*>(area.subWindowList().first()->widget());
+    ASSERT_TRUE(harness.registry.isBound(u"AHRF2listeOeSacem"_s));
+    harness.registry.action(u"AHRF2listeOeSacem"_s)->trigger();
+    ASSERT_EQ(harness.area.subWindowList().size(), 1);
+    auto* list = qobject_cast<TFHrf2OeValides*>(harness.area.subWindowList().first()->widget());
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->BParts()->isEnabled()) << "the shares open in the card of the waiting works";
 }
