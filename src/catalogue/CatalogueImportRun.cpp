@@ -12,11 +12,6 @@ namespace {
 // Rows that receive a share from the file take this creator mark.
 const QString kCreator = u"C"_s;
 
-QVariant companyValue(const std::optional<int>& companyId)
-{
-    return companyId ? QVariant(*companyId) : QVariant(QMetaType::fromType<int>());
-}
-
 } // namespace
 
 CatalogueImportRun::CatalogueImportRun(Database& db, Settings settings, int worksPerRun)

@@ -12,11 +12,6 @@ constexpr int kWritesPerCommit = 500;
 // Beyond this many keys the memory of known holders starts again empty.
 constexpr int kMaxKnownHolders = 200000;
 
-QVariant companyValue(const std::optional<int>& companyId)
-{
-    return companyId ? QVariant(*companyId) : QVariant(QMetaType::fromType<int>());
-}
-
 } // namespace
 
 CatalogueRecordWrites::CatalogueRecordWrites(Database& db, Settings settings) : db_(db), settings_(settings) {}

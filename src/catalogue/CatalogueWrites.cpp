@@ -15,3 +15,8 @@ bool CatalogueWrites::setNationality(Database& db, const cat1::WorkRecord& work,
         db.exec(u"UPDATE OEU SET NatSacem = ? WHERE Cocv = ?"_s, {work.nationality, work.cocv});
     return true;
 }
+
+QVariant CatalogueWrites::companyValue(const std::optional<int>& companyId)
+{
+    return companyId ? QVariant(*companyId) : QVariant(QMetaType::fromType<int>());
+}

@@ -3,6 +3,7 @@
 #include "catalogue/Cat1File.h"
 
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 #include <optional>
 
@@ -47,6 +48,8 @@ protected:
     // write that way (the company alone is left to the caller).
     static bool setNationality(Database& db, const cat1::WorkRecord& work, const QString& storedNationality,
                                const std::optional<int>& companyId);
+    // The company as bound: an integer NULL when none was chosen.
+    static QVariant companyValue(const std::optional<int>& companyId);
 
     Counts counts_;
 };
