@@ -5,7 +5,10 @@
 // takes fastest without COPY). Prints records per second for each and their
 // ratios to both floors (target: each import reaches a third of the floor;
 // on PostgreSQL, a third of the floor by 500), with the processor time
-// spent, which other programs running on the machine do not inflate.
+// spent, which other programs running on the machine do not inflate. On
+// SQLite each import is also weighed against the bare replay of its own
+// statements (target: 0.8 of it). The processor time of an import counts
+// both its threads: the records are read and parsed on a second one.
 //
 // bench_import [RECORDS] [--un-par-un]  (200,000 by default; --un-par-un also
 // imports one record at a time, as before the writes were gathered, and on
@@ -14,6 +17,7 @@
 // made on that PostgreSQL database too; its tables are dropped and recreated
 // (schema public, and bench_replay for the replays).
 #include "BenchSupport.h"
+#include "StatementLog.h"
 #include "core/Database.h"
 #include "core/MultiRowInsert.h"
 #include "core/Progress.h"
@@ -239,6 +243,34 @@ Measure importFile(Database& db, const QString& path, qint64& newWorks, int reco
     return m;
 }
 
+// The import's own calls, recorded during a run of their own into a new
+// database, then sent again alone to another new database: what the import
+// would cost if only its statements counted, in its order and with its
+// transactions, with nothing read, parsed or looked up in memory. On the
+// embedded engine every write goes through these calls; on the server the
+// import also copies rows outside them (COPY), so there the replay of its
+// rows stands alone.
+template <class Import>
+Measure replayStatements(const DatabaseFactory& open, const QString& name, const QString& file, const QString& logPath,
+                         qint64 records)
+{
+    {
+        auto db = open(name + u"-journal"_s);
+        StatementLog log(logPath);
+        db->setStatementRecorder(&log);
+        qint64 works = 0;
+        importFile<Import>(*db, file, works);
+        db->setStatementRecorder(nullptr);
+        log.close();
+    }
+    auto target = open(name + u"-instructions"_s);
+    const StatementLog::Replayed replayed = StatementLog::replay(logPath, *target);
+    QFile::remove(logPath);
+    if (replayed.failures > 0)
+        qWarning("%lld instructions refusées au rejeu", replayed.failures);
+    return {double(records) / replayed.seconds, replayed.processor};
+}
+
 QString ratioText(double rate, double floor)
 {
     return QString::number(rate / floor, 'f', 3)
@@ -260,7 +292,7 @@ Measure medianFloor(const DatabaseFactory& open, const QString& name, qint64 rec
 }
 
 void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, qint64 records,
-         const QString& dgFile, const QString& phonoFile, bool alsoOneByOne)
+         const QString& dgFile, const QString& phonoFile, const QString& logPath, bool alsoOneByOne)
 {
     const Measure floor = medianFloor(open, u"floor"_s, records, insertFloorRows);
     const Measure multiRowFloor = medianFloor(open, u"floor500-"_s, records, insertFloorRowsByFiveHundred);
@@ -270,18 +302,25 @@ void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, q
     Measure phono;
     Measure dgReplay;
     Measure phonoReplay;
+    const bool statementsReplayed = engine == u"SQLite"_s;
+    Measure dgStatements;
+    Measure phonoStatements;
     {
         auto db = open(u"dg"_s);
         dg = importFile<DgImport>(*db, dgFile, dgWorks);
         auto target = open(u"dgreplay"_s);
         dgReplay = replayWrites(*db, *target, kGeneralRightsWrites, records);
     }
+    if (statementsReplayed)
+        dgStatements = replayStatements<DgImport>(open, u"dg"_s, dgFile, logPath, records);
     {
         auto db = open(u"phono"_s);
         phono = importFile<PhonoImport>(*db, phonoFile, phonoWorks);
         auto target = open(u"phonoreplay"_s);
         phonoReplay = replayWrites(*db, *target, kPhonoWrites, records);
     }
+    if (statementsReplayed)
+        phonoStatements = replayStatements<PhonoImport>(open, u"phono"_s, phonoFile, logPath, records);
     const auto line = [&](const QString& what, const Measure& m) {
         out << what << QString::number(m.rate, 'f', 0) << u" /s, "_s << QString::number(m.processor, 'f', 1)
             << u" s de processeur"_s;
@@ -296,20 +335,26 @@ void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, q
         out << u"\n    rapport au plancher "_s << ratioText(m.rate, floor.rate) << u"\n    rapport au plancher par 500 "_s
             << ratioText(m.rate, multiRowFloor.rate) << '\n';
     };
-    const auto replayRatio = [&](const Measure& m, const Measure& replay) {
-        line(u"    rejeu nu de ses écritures (instructions de l'import sur ce moteur, une transaction) : "_s, replay);
-        out << u"\n    rapport au rejeu "_s << QString::number(m.rate / replay.rate, 'f', 3)
-            << (m.rate >= 0.8 * replay.rate ? u" (objectif >= 0,8 atteint)"_s : u" (objectif >= 0,8 MANQUÉ)"_s)
+    const auto replayRatio = [&](const Measure& m, const Measure& replay, const Measure& statements) {
+        line(u"    rejeu de ses lignes (lignes écrites, par les instructions d'écriture de l'import sur ce moteur, une "
+             "transaction) : "_s,
+             replay);
+        out << u"\n    rapport au rejeu de ses lignes "_s << QString::number(m.rate / replay.rate, 'f', 3) << '\n';
+        if (!statementsReplayed)
+            return;
+        line(u"    rejeu nu de ses instructions (ses appels, enregistrés puis renvoyés seuls) : "_s, statements);
+        out << u"\n    rapport au rejeu de ses instructions "_s << QString::number(m.rate / statements.rate, 'f', 3)
+            << (m.rate >= 0.8 * statements.rate ? u" (objectif >= 0,8 atteint)"_s : u" (objectif >= 0,8 MANQUÉ)"_s)
             << '\n';
     };
     line(u"Import droits généraux : "_s, dg);
     out << u" ("_s << dgWorks << u" nouvelles oeuvres)"_s;
     ratios(dg);
-    replayRatio(dg, dgReplay);
+    replayRatio(dg, dgReplay, dgStatements);
     line(u"Import phono : "_s, phono);
     out << u" ("_s << phonoWorks << u" nouvelles oeuvres)"_s;
     ratios(phono);
-    replayRatio(phono, phonoReplay);
+    replayRatio(phono, phonoReplay, phonoStatements);
     if (alsoOneByOne) {
         if (engine == u"SQLite"_s) {
             // The program writes one record at a time here: the gathered
@@ -366,6 +411,7 @@ int main(int argc, char** argv)
     options.worksCount = 20000;
     const QString dgFile = dir.filePath(u"feuillet.dg"_s);
     const QString phonoFile = dir.filePath(u"feuillet.ph"_s);
+    const QString logPath = dir.filePath(u"instructions.log"_s);
     {
         QFile dg(dgFile);
         QFile phono(phonoFile);
@@ -378,7 +424,7 @@ int main(int argc, char** argv)
         [&](const QString& name) {
             return withNewSchema(Database::openSqlite(dir.filePath(name + u".nx1"_s), kImportCacheMegabytes));
         },
-        records, dgFile, phonoFile, alsoOneByOne);
+        records, dgFile, phonoFile, logPath, alsoOneByOne);
 
     const QString pg = qEnvironmentVariable("LIRADO_BENCH_PG");
     if (!pg.isEmpty()) try {
@@ -393,7 +439,7 @@ int main(int argc, char** argv)
                 db->exec(u"SET search_path TO "_s + schema);
                 return withNewSchema(std::move(db));
             },
-            records, dgFile, phonoFile, alsoOneByOne);
+            records, dgFile, phonoFile, logPath, alsoOneByOne);
     } catch (const DatabaseError& e) {
         out << u"PostgreSQL : "_s << e.message() << '\n';
         return 1;

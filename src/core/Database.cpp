@@ -236,6 +236,7 @@ QSqlQuery& Database::runPrepared(const QString& sql, const QVariantList& params)
 int Database::exec(const QString& sql, const QVariantList& params)
 {
     notify(sql);
+    recordCall(StatementRecorder::Call::Exec, sql, params);
     if (params.isEmpty())
         return prepareAndRun(sql, params).numRowsAffected();
     if (m_sqlite)
@@ -261,12 +262,14 @@ void Database::execSchema(const QString& statement)
 
 QSqlQuery Database::select(const QString& sql, const QVariantList& params)
 {
+    recordCall(StatementRecorder::Call::Select, sql, params);
     return prepareAndRun(sql, params);
 }
 
 void Database::forEachRow(const QString& sql, const QVariantList& params,
                           const std::function<void(const SqlRow&)>& onRow)
 {
+    recordCall(StatementRecorder::Call::ForEachRow, sql, params);
     if (m_sqlite) {
         m_sqlite->forEachRow(sql, params, onRow);
         return;
@@ -279,6 +282,7 @@ void Database::forEachRow(const QString& sql, const QVariantList& params,
 
 QVariant Database::scalar(const QString& sql, const QVariantList& params)
 {
+    recordCall(StatementRecorder::Call::Scalar, sql, params);
     if (params.isEmpty()) {
         QSqlQuery query = prepareAndRun(sql, params);
         return query.next() ? query.value(0) : QVariant();
@@ -300,6 +304,7 @@ qint64 Database::lastInsertId(const QString& table, const QString& column)
 
 std::optional<QVariantList> Database::firstRow(const QString& sql, const QVariantList& params)
 {
+    recordCall(StatementRecorder::Call::FirstRow, sql, params);
     if (m_sqlite)
         return m_sqlite->firstRow(sql, params);
     QSqlQuery& query = runPrepared(sql, params);
@@ -319,6 +324,7 @@ std::optional<QVariantList> Database::firstRow(const QString& sql, const QVarian
 qint64 Database::insertReturningId(const QString& insertSql, const QVariantList& params, const QString& table,
                                    const QString& idColumn)
 {
+    recordCall(StatementRecorder::Call::InsertReturningId, insertSql, params, table, idColumn);
     if (m_sqlite) {
         notify(insertSql);
         m_sqlite->exec(insertSql, params);
@@ -342,6 +348,7 @@ qint64 Database::insertReturningId(const QString& insertSql, const QVariantList&
 
 void Database::execRepeated(const QString& sql)
 {
+    recordCall(StatementRecorder::Call::Repeated, sql);
     notify(sql);
     // PostgreSQL prepares only queries and data changes, not SAVEPOINT.
     if (m_sqlite) {
@@ -353,6 +360,7 @@ void Database::execRepeated(const QString& sql)
 
 void Database::begin()
 {
+    recordCall(StatementRecorder::Call::Begin, {});
     if (m_depth == 0) {
         if (!m_db.transaction())
             throw engineError(m_db.lastError(), u"BEGIN"_s);
@@ -363,6 +371,7 @@ void Database::begin()
 
 void Database::commit()
 {
+    recordCall(StatementRecorder::Call::Commit, {});
     if (m_depth == 0)
         return;
     if (m_depth > 1) {
@@ -383,6 +392,7 @@ void Database::commit()
 
 void Database::rollback()
 {
+    recordCall(StatementRecorder::Call::Rollback, {});
     if (m_depth == 0)
         return;
     if (m_depth > 1) {

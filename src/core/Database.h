@@ -2,6 +2,7 @@
 
 #include "core/DatabaseError.h"
 #include "core/SqlDialect.h"
+#include "core/StatementRecorder.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -83,6 +84,10 @@ public:
     // Everything run through exec()/execSchema() is reported here (the text as
     // sent to the engine). Used by the upgrade log and by tests.
     void setStatementObserver(std::function<void(const QString&)> observer);
+    // Every call that runs rows or a transaction through this connection is
+    // also handed, with its values, to recorder (none: nothing is recorded).
+    // Used by benchmarks; the recorder must outlive its use.
+    void setStatementRecorder(StatementRecorder* recorder) { m_recorder = recorder; }
 
     // Transactions nest: only the outermost one talks to the engine.
     void begin();
@@ -99,12 +104,19 @@ private:
     // same few statements hundreds of thousands of times.
     QSqlQuery& runPrepared(const QString& sql, const QVariantList& params);
     void notify(const QString& sql);
+    void recordCall(StatementRecorder::Call call, const QString& sql, const QVariantList& params = {},
+                    const QString& table = {}, const QString& idColumn = {})
+    {
+        if (m_recorder)
+            m_recorder->record({call, sql, params, table, idColumn});
+    }
 
     QSqlDatabase m_db;
     QString m_connectionName;
     std::unique_ptr<SqlDialect> m_dialect;
     QString m_location;
     std::function<void(const QString&)> m_observer;
+    StatementRecorder* m_recorder = nullptr;
     QHash<QString, QSqlQuery> m_prepared;
     std::unique_ptr<SqliteStatements> m_sqlite; // the embedded engine's repeated statements
     int m_depth = 0;
