@@ -24,6 +24,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The fields of a record, read on the reading thread ahead of its import.
+struct ParsedRecord : importbatch::PreparedRecord {
+    statementfile::ParseResult<GeneralRightsRecord> parsed;
+};
+
+importbatch::PrepareRecord parsedAhead(int distributionNumber)
+{
+    return [distributionNumber](const QByteArray& record) {
+        auto prepared = std::make_unique<ParsedRecord>();
+        prepared->parsed = parseGeneralRightsRecord(record, distributionNumber);
+        return prepared;
+    };
+}
+
 using statementlines::keyText;
 
 } // namespace
@@ -103,7 +117,7 @@ DgImport::State DgImport::run(const Options& options)
         unit_ = nullptr;
     });
     const importbatch::StatementEnd end = importbatch::readStatement(
-        db_, prompter_, progress_, {options.filePath, length, u"RepartDG"_s, u"scode"_s}, counters_.recordsRead,
+        db_, prompter_, progress_, {options.filePath, length, u"RepartDG"_s, u"scode"_s, parsedAhead(number_)}, counters_.recordsRead,
         [this, &films, &options](importbatch::ImportSession& session) {
             batch_ = &session.batch;
             headings_ = &session.headings;
@@ -121,26 +135,32 @@ DgImport::State DgImport::run(const Options& options)
                                              },
                                              importbatch::recordsPerWrite(db_, options.recordsPerWrite)});
         },
-        [this](const QByteArray& record, qint64 line) {
-            const auto parsed = parseGeneralRightsRecord(record, number_);
+        [this](const QByteArray&, qint64 line, const importbatch::PreparedRecord* prepared) {
+            const auto& parsed = static_cast<const ParsedRecord&>(*prepared).parsed;
             if (!parsed.ok())
                 throw importbatch::RecordRefused{parsed.error};
+            // Written at once, the record needs no copy kept for a replay.
+            if (!batch_->gathersUnits()) {
+                writeRecord(*parsed.record, line);
+                return;
+            }
             batch_->gatheredRecord([&] { gatherRecord(*parsed.record, line); },
-                                   [this, kept = *parsed.record, line] {
-                                       try {
-                                           batch_->recordWithOneMandatoryWrite(
-                                               [&] { importRecord(kept, signature_, line); });
-                                       } catch (const DatabaseError&) {
-                                           // The import stops at this record, read
-                                           // before the rest of its unit.
-                                           counters_.recordsRead = line;
-                                           throw;
-                                       }
-                                   });
+                                   [this, kept = *parsed.record, line] { writeRecord(kept, line); });
         });
     counters_.headingsAdded = end.headingsAdded;
     note_ = end.note;
     return end.end == importbatch::ReadEnd::Finished ? State::Finished : State::Interrupted;
+}
+
+void DgImport::writeRecord(const GeneralRightsRecord& record, qint64 lineNumber)
+{
+    try {
+        batch_->recordWithOneMandatoryWrite([&] { importRecord(record, signature_, lineNumber); });
+    } catch (const DatabaseError&) {
+        // The import stops at this record, read before the rest of its unit.
+        counters_.recordsRead = lineNumber;
+        throw;
+    }
 }
 
 // The summed line is the record's only mandatory write and comes first: every

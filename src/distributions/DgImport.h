@@ -69,6 +69,9 @@ private:
     struct MatchedLine;
     struct Lookups;
     void importRecord(const GeneralRightsRecord& record, const QString& signature, qint64 lineNumber);
+    // importRecord through the batch as one record; a database error stops the
+    // import at this line.
+    void writeRecord(const GeneralRightsRecord& record, qint64 lineNumber);
     void gatherRecord(const GeneralRightsRecord& record, qint64 lineNumber);
     void keepCreatedWorks(const QStringList& created);
     MatchedLine sumIntoMatched(const GeneralRightsRecord& record);

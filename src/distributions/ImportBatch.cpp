@@ -141,7 +141,7 @@ bool Batch::commitDue() const
 
 void Batch::gatheredRecord(const std::function<void()>& gather, std::function<void()> replay)
 {
-    if (gathered_.unitRecords <= 0 || !gathered_.write) {
+    if (!gathersUnits()) {
         replay();
         return;
     }
@@ -324,7 +324,7 @@ bool MissingHeadings::ensure(const QString& code, const QString& name)
 
 StatementEnd readStatement(Database& db, Prompter& prompter, Progress& progress, const StatementSource& source,
                            qint64& recordsRead, const std::function<void(ImportSession& session)>& started,
-                           const std::function<void(const QByteArray& record, qint64 line)>& importRecord)
+                           const ImportRecord& importRecord)
 {
     QFile file(source.filePath);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -341,9 +341,13 @@ StatementEnd readStatement(Database& db, Prompter& prompter, Progress& progress,
     // must not pass for a re-import.
     importlookups::StoredRecords stored(db, source.linesTable, session.signature);
     started(session);
-    ReadEnd end = readRecords(
-        prompter, progress, reader, batch, recordsRead, [&](qint64 line) { return stored.contains(line); },
-        importRecord);
+    ReadEnd end = ReadEnd::Finished;
+    {
+        RecordsAhead records(reader, source.prepare);
+        end = readRecords(
+            prompter, progress, records, batch, recordsRead, [&](qint64 line) { return stored.contains(line); },
+            importRecord);
+    }
     QString note;
     if (reader.failed()) {
         // The records read before the failure stay; the rest were never seen.
@@ -527,16 +531,16 @@ std::optional<Preparation> prepare(Database& db, Prompter& prompter, Progress& p
     return preparation;
 }
 
-ReadEnd readRecords(Prompter& prompter, Progress& progress, statementfile::RecordReader& reader, Batch& batch,
+ReadEnd readRecords(Prompter& prompter, Progress& progress, RecordsAhead& records, Batch& batch,
                     qint64& recordsRead, const std::function<bool(qint64 line)>& alreadyStored,
-                    const std::function<void(const QByteArray& record, qint64 line)>& importRecord)
+                    const ImportRecord& importRecord)
 {
     bool running = true;
     bool duplicateAsked = false;
     try {
-        while (running && reader.next()) {
+        while (running && records.next()) {
             progress.keepAlive();
-            const qint64 line = reader.recordNumber();
+            const qint64 line = records.recordNumber();
             recordsRead = line;
             if (alreadyStored(line)) {
                 if (!duplicateAsked) {
@@ -549,7 +553,7 @@ ReadEnd readRecords(Prompter& prompter, Progress& progress, statementfile::Recor
                         running = false;
                 }
             } else {
-                importRecord(reader.record(), line);
+                importRecord(records.record(), line, records.prepared());
             }
             progress.setProgress(recordsRead, 0);
             if (progress.cancelRequested())

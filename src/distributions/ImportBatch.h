@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QSet>
 #include <QString>
+
+#include "distributions/RecordsAhead.h"
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,9 +17,6 @@ class OperationLock;
 class QIODevice;
 class Progress;
 class Prompter;
-namespace statementfile {
-class RecordReader;
-}
 class Transaction;
 
 // What the statement imports share: batched commits, the headings that the
@@ -86,6 +85,9 @@ public:
     // (optionalPart, optionalStatement) run as they are and whenKept() waits
     // until the unit is written.
     void gatheredRecord(const std::function<void()>& gather, std::function<void()> replay);
+    // Whether records go through units at all (gatheredRecord() runs each
+    // replay at once otherwise).
+    bool gathersUnits() const { return gathered_.unitRecords > 0 && gathered_.write; }
     // Writes the unit gathered so far.
     void writeUnit();
     // True while gather runs.
@@ -197,14 +199,16 @@ struct RecordRefused {
 
 // Reads every record of a statement: a record already stored (by its
 // signature) is skipped, asking once whether to go on; every other one is
-// handed to importRecord, which stores it through the batch. Stops on the
+// handed to importRecord, with what the reading thread prepared of it, and
+// importRecord stores it through the batch. Stops on the
 // user's "Interrompre" (progress), on a database error and on a refused
 // record (RecordRefused), which are shown; what was done stays committed.
 // recordsRead follows the reader.
 enum class ReadEnd { Finished, Interrupted };
-ReadEnd readRecords(Prompter& prompter, Progress& progress, statementfile::RecordReader& reader, Batch& batch,
+using ImportRecord = std::function<void(const QByteArray& record, qint64 line, const PreparedRecord* prepared)>;
+ReadEnd readRecords(Prompter& prompter, Progress& progress, RecordsAhead& records, Batch& batch,
                     qint64& recordsRead, const std::function<bool(qint64 line)>& alreadyStored,
-                    const std::function<void(const QByteArray& record, qint64 line)>& importRecord);
+                    const ImportRecord& importRecord);
 
 // What a statement import is given while it reads its file: the batch its
 // records go through, the headings it completes, and the file's signature name.
@@ -218,6 +222,9 @@ struct StatementSource {
     int recordLength = 0;
     QString linesTable;    // "RepartDG" or "RepartPhono", where stored records are found
     QString headingColumn; // "scode" or "smallscode"
+    // What is made of each record on the reading thread, ahead of its import
+    // (its fields, parsed); none: nothing.
+    PrepareRecord prepare;
 };
 struct StatementEnd {
     ReadEnd end = ReadEnd::Finished;
@@ -232,7 +239,7 @@ struct StatementEnd {
 // as interrupted, with its message.
 StatementEnd readStatement(Database& db, Prompter& prompter, Progress& progress, const StatementSource& source,
                            qint64& recordsRead, const std::function<void(ImportSession& session)>& started,
-                           const std::function<void(const QByteArray& record, qint64 line)>& importRecord);
+                           const ImportRecord& importRecord);
 
 // Refuses a statement file that is missing, a folder or read-only, with its
 // message.

@@ -21,6 +21,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The fields of a record, read on the reading thread ahead of its import.
+struct ParsedRecord : importbatch::PreparedRecord {
+    statementfile::ParseResult<PhonoRecord> parsed;
+};
+
+importbatch::PrepareRecord parsedAhead(int distributionNumber)
+{
+    return [distributionNumber](const QByteArray& record) {
+        auto prepared = std::make_unique<ParsedRecord>();
+        prepared->parsed = parsePhonoRecord(record, distributionNumber);
+        return prepared;
+    };
+}
+
 using statementlines::keyText;
 
 const DiscDetails kNoDetails;
@@ -113,7 +127,7 @@ PhonoImport::State PhonoImport::run(const Options& options)
         unit_ = nullptr;
     });
     const importbatch::StatementEnd end = importbatch::readStatement(
-        db_, prompter_, progress_, {options.filePath, length, u"RepartPhono"_s, u"smallscode"_s}, counters_.recordsRead,
+        db_, prompter_, progress_, {options.filePath, length, u"RepartPhono"_s, u"smallscode"_s, parsedAhead(number_)}, counters_.recordsRead,
         [this, &options](importbatch::ImportSession& session) {
             batch_ = &session.batch;
             headings_ = &session.headings;
@@ -128,26 +142,32 @@ PhonoImport::State PhonoImport::run(const Options& options)
                                              },
                                              [this] { unit_->discard(); }, importbatch::recordsPerWrite(db_, options.recordsPerWrite)});
         },
-        [this](const QByteArray& record, qint64 line) {
-            const auto parsed = parsePhonoRecord(record, number_);
+        [this](const QByteArray&, qint64 line, const importbatch::PreparedRecord* prepared) {
+            const auto& parsed = static_cast<const ParsedRecord&>(*prepared).parsed;
             if (!parsed.ok())
                 throw importbatch::RecordRefused{parsed.error};
+            // Written at once, the record needs no copy kept for a replay.
+            if (!batch_->gathersUnits()) {
+                writeRecord(*parsed.record, line);
+                return;
+            }
             batch_->gatheredRecord([&] { gatherRecord(*parsed.record, line); },
-                                   [this, kept = *parsed.record, line] {
-                                       try {
-                                           batch_->recordWithOneMandatoryWrite(
-                                               [&] { importRecord(kept, signature_, line); });
-                                       } catch (const DatabaseError&) {
-                                           // The import stops at this record, read
-                                           // before the rest of its unit.
-                                           counters_.recordsRead = line;
-                                           throw;
-                                       }
-                                   });
+                                   [this, kept = *parsed.record, line] { writeRecord(kept, line); });
         });
     counters_.headingsAdded = end.headingsAdded;
     note_ = end.note;
     return end.end == importbatch::ReadEnd::Finished ? State::Finished : State::Interrupted;
+}
+
+void PhonoImport::writeRecord(const PhonoRecord& record, qint64 lineNumber)
+{
+    try {
+        batch_->recordWithOneMandatoryWrite([&] { importRecord(record, signature_, lineNumber); });
+    } catch (const DatabaseError&) {
+        // The import stops at this record, read before the rest of its unit.
+        counters_.recordsRead = lineNumber;
+        throw;
+    }
 }
 
 // The distribution line is the record's only mandatory write and comes first:

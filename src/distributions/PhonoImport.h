@@ -69,6 +69,9 @@ public:
 private:
     struct Lookups;
     void importRecord(const PhonoRecord& record, const QString& signature, qint64 lineNumber);
+    // importRecord through the batch as one record; a database error stops the
+    // import at this line.
+    void writeRecord(const PhonoRecord& record, qint64 lineNumber);
     void gatherRecord(const PhonoRecord& record, qint64 lineNumber);
     void insertLine(const PhonoRecord& record, const QString& signature, qint64 lineNumber);
     void createWork(const PhonoRecord& record);
