@@ -27,6 +27,8 @@ struct FilmDetails {
     QString DureeMusiqueProt;
     QString DureeOeuvre;
     QString Version;
+
+    bool operator==(const FilmDetails&) const = default;
 };
 
 // One record of a SACEM general-rights statement ("feuillet de répartition

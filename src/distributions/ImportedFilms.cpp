@@ -41,10 +41,14 @@ void ImportedFilms::take(const GeneralRightsRecord& r, const QString& cocv)
     }
 
     // Compared with what the table holds only when the batch commits: most
-    // records of a film are followed by another one of the same batch.
-    Details& latest = pending_[r.CodeFilm];
-    latest.title = r.TitreFilm;
-    latest.film = r.film;
+    // records of a film are followed by another one of the same batch. Most
+    // repeat its details: those already kept stay, and the record's own copy
+    // is freed with the record, by the thread that read it.
+    const auto latest = pending_.find(r.CodeFilm);
+    if (latest == pending_.end())
+        pending_.insert(r.CodeFilm, Details{r.TitreFilm, r.film});
+    else if (latest->title != r.TitreFilm || latest->film != r.film)
+        *latest = Details{r.TitreFilm, r.film};
 
     const QString link = r.CodeFilm + QChar(0x1f) + cocv;
     if (links_.contains(link))
