@@ -21,6 +21,34 @@ struct Entry {
 // Calls read ahead of their timed run.
 constexpr int kChunk = 2000;
 
+// The values of a call the import bound where they lie, bound the same way.
+SqlValues boundValues(const QVariantList& params)
+{
+    SqlValues values;
+    for (const QVariant& value : params) {
+        switch (value.typeId()) {
+        case QMetaType::QString:
+            values << *static_cast<const QString*>(value.constData());
+            break;
+        case QMetaType::Bool:
+            values << value.toBool();
+            break;
+        case QMetaType::Int:
+            values << value.toInt();
+            break;
+        case QMetaType::LongLong:
+            values << value.toLongLong();
+            break;
+        case QMetaType::Double:
+            values << value.toDouble();
+            break;
+        default:
+            values.null();
+        }
+    }
+    return values;
+}
+
 void run(Database& db, const Entry& entry, const QString& sql)
 {
     using Call = StatementRecorder::Call;
@@ -45,6 +73,15 @@ void run(Database& db, const Entry& entry, const QString& sql)
         break;
     case Call::InsertReturningId:
         db.insertReturningId(sql, entry.params, entry.table, entry.idColumn);
+        break;
+    case Call::ExecWith:
+        db.execWith(sql, boundValues(entry.params));
+        break;
+    case Call::FirstRowWith:
+        db.firstRowWith(sql, boundValues(entry.params));
+        break;
+    case Call::InsertReturningIdWith:
+        db.insertReturningIdWith(sql, boundValues(entry.params), entry.table, entry.idColumn);
         break;
     case Call::Repeated:
         db.execRepeated(sql);
@@ -84,7 +121,7 @@ void StatementLog::record(const Recorded& call)
         out_ << id << call.sql;
     }
     out_ << call.params;
-    if (call.call == Call::InsertReturningId)
+    if (call.call == Call::InsertReturningId || call.call == Call::InsertReturningIdWith)
         out_ << call.table << call.idColumn;
 }
 
@@ -120,7 +157,7 @@ StatementLog::Replayed StatementLog::replay(const QString& path, Database& targe
                 texts.push_back(sql);
             }
             in >> entry.params;
-            if (entry.call == Call::InsertReturningId)
+            if (entry.call == Call::InsertReturningId || entry.call == Call::InsertReturningIdWith)
                 in >> entry.table >> entry.idColumn;
             chunk.push_back(std::move(entry));
         }

@@ -247,6 +247,39 @@ int Database::exec(const QString& sql, const QVariantList& params)
     return rows;
 }
 
+// On the server the values go through variants as any others; only the
+// embedded engine binds them where they lie.
+int Database::execWith(const QString& sql, const SqlValues& values)
+{
+    if (!m_sqlite)
+        return exec(sql, values.toVariants());
+    notify(sql);
+    if (m_recorder)
+        recordCall(StatementRecorder::Call::ExecWith, sql, values.toVariants());
+    return m_sqlite->execWith(sql, values);
+}
+
+std::optional<QVariantList> Database::firstRowWith(const QString& sql, const SqlValues& values)
+{
+    if (!m_sqlite)
+        return firstRow(sql, values.toVariants());
+    if (m_recorder)
+        recordCall(StatementRecorder::Call::FirstRowWith, sql, values.toVariants());
+    return m_sqlite->firstRowWith(sql, values);
+}
+
+qint64 Database::insertReturningIdWith(const QString& insertSql, const SqlValues& values, const QString& table,
+                                       const QString& idColumn)
+{
+    if (!m_sqlite)
+        return insertReturningId(insertSql, values.toVariants(), table, idColumn);
+    notify(insertSql);
+    if (m_recorder)
+        recordCall(StatementRecorder::Call::InsertReturningIdWith, insertSql, values.toVariants(), table, idColumn);
+    m_sqlite->execWith(insertSql, values);
+    return sqliteInsertedId(table, idColumn);
+}
+
 void Database::execSchema(const QString& statement)
 {
     // A prepared statement may not survive a change of the tables it names.
@@ -328,14 +361,7 @@ qint64 Database::insertReturningId(const QString& insertSql, const QVariantList&
     if (m_sqlite) {
         notify(insertSql);
         m_sqlite->exec(insertSql, params);
-        const qint64 rowid = m_sqlite->lastInsertRowid();
-        // Usually the auto-increment column is the row's own key; a column
-        // added to an existing table by an upgrade is numbered apart.
-        if (m_sqlite->isRowidAlias(table, idColumn))
-            return rowid;
-        const std::optional<QVariantList> row =
-            m_sqlite->firstRow(u"SELECT "_s + idColumn + u" FROM "_s + table + u" WHERE rowid = ?"_s, {rowid});
-        return row && !row->isEmpty() ? row->first().toLongLong() : 0;
+        return sqliteInsertedId(table, idColumn);
     }
     // PostgreSQL gives the new key back with the row.
     const QString sql = insertSql + u" RETURNING "_s + idColumn;
@@ -344,6 +370,18 @@ qint64 Database::insertReturningId(const QString& insertSql, const QVariantList&
     const qint64 id = query.next() ? query.value(0).toLongLong() : 0;
     query.finish();
     return id;
+}
+
+qint64 Database::sqliteInsertedId(const QString& table, const QString& idColumn)
+{
+    const qint64 rowid = m_sqlite->lastInsertRowid();
+    // Usually the auto-increment column is the row's own key; a column
+    // added to an existing table by an upgrade is numbered apart.
+    if (m_sqlite->isRowidAlias(table, idColumn))
+        return rowid;
+    const std::optional<QVariantList> row =
+        m_sqlite->firstRow(u"SELECT "_s + idColumn + u" FROM "_s + table + u" WHERE rowid = ?"_s, {rowid});
+    return row && !row->isEmpty() ? row->first().toLongLong() : 0;
 }
 
 void Database::execRepeated(const QString& sql)

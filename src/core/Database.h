@@ -2,6 +2,7 @@
 
 #include "core/DatabaseError.h"
 #include "core/SqlDialect.h"
+#include "core/SqlValues.h"
 #include "core/StatementRecorder.h"
 
 #include <QHash>
@@ -73,6 +74,12 @@ public:
     // once per connection and run again with new values.
     // The values of the first row, or none when the query returns no row.
     std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params);
+    // exec(), firstRow() and insertReturningId() with values bound where they
+    // lie (see SqlValues): on the embedded engine no variant is made for them.
+    int execWith(const QString& sql, const SqlValues& values);
+    std::optional<QVariantList> firstRowWith(const QString& sql, const SqlValues& values);
+    qint64 insertReturningIdWith(const QString& insertSql, const SqlValues& values, const QString& table,
+                                 const QString& idColumn);
     // Runs an INSERT into table and gives the value its auto-increment column
     // idColumn received. table and idColumn are fixed names, never values.
     qint64 insertReturningId(const QString& insertSql, const QVariantList& params, const QString& table,
@@ -104,6 +111,8 @@ private:
     // same few statements hundreds of thousands of times.
     QSqlQuery& runPrepared(const QString& sql, const QVariantList& params);
     void notify(const QString& sql);
+    // The auto-increment value of the row the embedded engine inserted last.
+    qint64 sqliteInsertedId(const QString& table, const QString& idColumn);
     void recordCall(StatementRecorder::Call call, const QString& sql, const QVariantList& params = {},
                     const QString& table = {}, const QString& idColumn = {})
     {

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/SqlRow.h"
+#include "core/SqlValues.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -378,11 +379,86 @@ void SqliteStatements::bind(sqlite3_stmt* statement, const QString& sql, const Q
     }
 }
 
+void SqliteStatements::bind(sqlite3_stmt* statement, const QString& sql, const SqlValues& values)
+{
+    if (sqlite3_bind_parameter_count(statement) != values.size())
+        throw DatabaseError(u"Nombre de valeurs incorrect pour l'instruction."_s, sql);
+    // As for variants: every text first, one after the other in one buffer,
+    // then each bound where it ended up.
+    qsizetype needed = 0;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (values.at(i).text)
+            needed += 3 * values.at(i).text->size();
+    }
+    if (m_textBuffer.size() < needed)
+        m_textBuffer.resize(std::max(needed, 2 * m_textBuffer.size()));
+    QVarLengthArray<std::pair<qsizetype, qsizetype>, 64> texts(values.size()); // offset, length
+    char* const start = m_textBuffer.data();
+    char* end = start;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const SqlValues::Value& value = values.at(i);
+        if (!value.text || (value.kind == SqlValues::Kind::Text && value.text->isNull()))
+            continue;
+        char* const at = end;
+        end = appendUtf8(end, *value.text);
+        texts[i] = {at - start, end - at};
+    }
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        const SqlValues::Value& value = values.at(i);
+        const int index = int(i + 1);
+        int result = SQLITE_OK;
+        switch (value.kind) {
+        case SqlValues::Kind::Null:
+            result = sqlite3_bind_null(statement, index);
+            break;
+        case SqlValues::Kind::Text:
+        case SqlValues::Kind::TextOrEmpty:
+            result = value.kind == SqlValues::Kind::Text && value.text->isNull()
+                ? sqlite3_bind_null(statement, index)
+                : sqlite3_bind_text(statement, index, start + texts[i].first, int(texts[i].second), SQLITE_STATIC);
+            break;
+        case SqlValues::Kind::Bool:
+        case SqlValues::Kind::Int:
+            result = sqlite3_bind_int(statement, index, int(value.integer));
+            break;
+        case SqlValues::Kind::LongLong:
+            result = sqlite3_bind_int64(statement, index, value.integer);
+            break;
+        case SqlValues::Kind::Double:
+            result = sqlite3_bind_double(statement, index, value.real);
+            break;
+        }
+        if (result != SQLITE_OK)
+            fail(sql);
+    }
+}
+
+int SqliteStatements::execWith(const QString& sql, const SqlValues& values)
+{
+    sqlite3_stmt* statement = statementFor(sql);
+    const ResetGuard reset(statement);
+    bind(statement, sql, values);
+    return run(statement, sql);
+}
+
+std::optional<QVariantList> SqliteStatements::firstRowWith(const QString& sql, const SqlValues& values)
+{
+    sqlite3_stmt* statement = statementFor(sql);
+    const ResetGuard reset(statement);
+    bind(statement, sql, values);
+    return firstRowOf(statement, sql);
+}
+
 int SqliteStatements::exec(const QString& sql, const QVariantList& params)
 {
     sqlite3_stmt* statement = statementFor(sql);
     const ResetGuard reset(statement);
     bind(statement, sql, params);
+    return run(statement, sql);
+}
+
+int SqliteStatements::run(sqlite3_stmt* statement, const QString& sql)
+{
     int result = sqlite3_step(statement);
     while (result == SQLITE_ROW)
         result = sqlite3_step(statement);
@@ -397,6 +473,11 @@ std::optional<QVariantList> SqliteStatements::firstRow(const QString& sql, const
     sqlite3_stmt* statement = statementFor(sql);
     const ResetGuard reset(statement);
     bind(statement, sql, params);
+    return firstRowOf(statement, sql);
+}
+
+std::optional<QVariantList> SqliteStatements::firstRowOf(sqlite3_stmt* statement, const QString& sql)
+{
     const int result = sqlite3_step(statement);
     if (result == SQLITE_DONE)
         return std::nullopt;

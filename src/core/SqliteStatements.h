@@ -9,6 +9,7 @@
 #include <utility>
 
 class QSqlDatabase;
+class SqlValues;
 class SqlRow;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -37,8 +38,10 @@ public:
 
     // Runs a statement; gives the number of rows it changed. Throws DatabaseError.
     int exec(const QString& sql, const QVariantList& params);
+    int execWith(const QString& sql, const SqlValues& values);
     // Runs a query and gives the values of its first row, if any.
     std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& params);
+    std::optional<QVariantList> firstRowWith(const QString& sql, const SqlValues& values);
     // Runs a query and hands each row to onRow while it is current. onRow
     // must run no statement of this connection: the one being read could be
     // the one it needs, or be put away to make room for it.
@@ -59,6 +62,9 @@ private:
 
     sqlite3_stmt* statementFor(const QString& sql);
     void bind(sqlite3_stmt* statement, const QString& sql, const QVariantList& params);
+    void bind(sqlite3_stmt* statement, const QString& sql, const SqlValues& values);
+    int run(sqlite3_stmt* statement, const QString& sql);
+    std::optional<QVariantList> firstRowOf(sqlite3_stmt* statement, const QString& sql);
     [[noreturn]] void fail(const QString& sql);
 
     sqlite3* m_db = nullptr;

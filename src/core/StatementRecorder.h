@@ -15,6 +15,9 @@ public:
         Scalar,            // Database::scalar
         FirstRow,          // Database::firstRow
         InsertReturningId, // Database::insertReturningId (table and idColumn set)
+        ExecWith,          // Database::execWith on the embedded engine
+        FirstRowWith,      // Database::firstRowWith on the embedded engine
+        InsertReturningIdWith, // Database::insertReturningIdWith on the embedded engine
         Repeated,          // Database::execRepeated
         Begin,
         Commit,

@@ -19,28 +19,7 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 
-
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The fields of a record, read on the reading thread ahead of its import.
-struct ParsedRecord : importbatch::PreparedRecord {
-    statementfile::ParseResult<GeneralRightsRecord> parsed;
-};
-
-importbatch::PrepareRecord parsedAhead(int distributionNumber)
-{
-    return [distributionNumber](const QByteArray& record) {
-        auto prepared = std::make_unique<ParsedRecord>();
-        prepared->parsed = parseGeneralRightsRecord(record, distributionNumber);
-        return prepared;
-    };
-}
-
-using statementlines::keyText;
-
-} // namespace
 
 // What this run remembers of the catalogue, so that the same work is looked
 // up once rather than for each record naming it.
@@ -117,7 +96,9 @@ DgImport::State DgImport::run(const Options& options)
         unit_ = nullptr;
     });
     const importbatch::StatementEnd end = importbatch::readStatement(
-        db_, prompter_, progress_, {options.filePath, length, u"RepartDG"_s, u"scode"_s, parsedAhead(number_)}, counters_.recordsRead,
+        db_, prompter_, progress_,
+        {options.filePath, length, u"RepartDG"_s, u"scode"_s, importbatch::parseAhead(parseGeneralRightsRecord, number_)},
+        counters_.recordsRead,
         [this, &films, &options](importbatch::ImportSession& session) {
             batch_ = &session.batch;
             headings_ = &session.headings;
@@ -136,7 +117,7 @@ DgImport::State DgImport::run(const Options& options)
                                              importbatch::recordsPerWrite(db_, options.recordsPerWrite)});
         },
         [this](const QByteArray&, qint64 line, const importbatch::PreparedRecord* prepared) {
-            const auto& parsed = static_cast<const ParsedRecord&>(*prepared).parsed;
+            const auto& parsed = static_cast<const importbatch::ParsedAhead<GeneralRightsRecord>&>(*prepared).parsed;
             if (!parsed.ok())
                 throw importbatch::RecordRefused{parsed.error};
             // Written at once, the record needs no copy kept for a replay.
@@ -209,9 +190,12 @@ void DgImport::gatherRecord(const GeneralRightsRecord& record, qint64 lineNumber
 
 DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
 {
-    // The key's seven values come first: they are the insert's values too.
-    QVariantList values{keyText(r.COCV), r.RepartOrigine,          keyText(r.Rubrique),      r.TypeRepart,
-                        keyText(r.CodeAD), keyText(r.IndicatifOrdre), keyText(r.CodeFilm)};
+    // The key's seven values: the insert's first values too.
+    const auto appendKey = [&r](SqlValues& values) {
+        values.orEmpty(r.COCV) << r.RepartOrigine;
+        values.orEmpty(r.Rubrique) << r.TypeRepart;
+        values.orEmpty(r.CodeAD).orEmpty(r.IndicatifOrdre).orEmpty(r.CodeFilm);
+    };
     const MatchedKey matchedKey{r.COCV, r.RepartOrigine, r.Rubrique, r.TypeRepart, r.CodeAD, r.IndicatifOrdre,
                                 r.CodeFilm};
     MatchedLine line{0, r.TitreOeuvre, r.IndicatifOrdre, r.COCV, r.Rubrique, r.RepartOrigine, r.TypeRepart};
@@ -224,7 +208,12 @@ DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
         // summed into its first copy only.
         const int dep = r.MontantDEPDigitsAboveZero ? 1 : 0;
         const int drm = r.MontantDRMDigitsAboveZero ? 1 : 0;
-        const std::optional<QVariantList> summed = db_.firstRow(
+        SqlValues values;
+        values << dep << r.MontantDEP << r.MontantDEP << dep << r.QPDep << drm << r.MontantDRM << r.MontantDRM
+               << r.QPDrm << dep << drm;
+        appendKey(values);
+        appendKey(values);
+        const std::optional<QVariantList> summed = db_.firstRowWith(
             u"UPDATE RepartDGmatched SET "
             "MontantDEP = CASE WHEN ? = 0 THEN MontantDEP WHEN ABS(COALESCE(MontantDEP, 0)) >= 0.01 "
             "THEN MontantDEP + ? ELSE ? END, "
@@ -239,19 +228,18 @@ DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
             "AND IndicatifOrdre = ? AND CodeFilm = ? AND Id = (SELECT MIN(Id) FROM RepartDGmatched WHERE COCV = ? "
             "AND RepartOrigine = ? AND Rubrique = ? AND TypeRepart = ? AND CodeAD = ? AND IndicatifOrdre = ? "
             "AND CodeFilm = ?) RETURNING Id, TitreOeuvre"_s,
-            QVariantList{dep, r.MontantDEP, r.MontantDEP, dep, r.QPDep, drm, r.MontantDRM, r.MontantDRM, r.QPDrm, dep,
-                         drm}
-                + values + values);
+            values);
         if (summed) {
             line.id = summed->at(0).toLongLong();
             line.TitreOeuvre = summed->at(1).toString();
             return line;
         }
     }
-    values.reserve(17);
+    SqlValues values;
+    appendKey(values);
     values << r.TitreOeuvre << r.TitreFilm << r.CodeCompo << r.QPDep << r.MontantDEP << r.QPDrm << r.MontantDRM
            << r.ADOrigine << r.NomAdOrigine << false;
-    line.id = db_.insertReturningId(
+    line.id = db_.insertReturningIdWith(
         u"INSERT INTO RepartDGmatched (COCV, RepartOrigine, Rubrique, TypeRepart, CodeAD, IndicatifOrdre, "
         "CodeFilm, TitreOeuvre, TitreFilm, CodeCompo, QPDep, MontantDEP, QPDrm, MontantDRM, ADOrigine, "
         "NomAdOrigine, Cumul) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
@@ -282,5 +270,7 @@ void DgImport::insertLine(const GeneralRightsRecord& r, const MatchedLine& line,
 {
     static const QString insert =
         statementlines::insertStatement(u"RepartDG"_s, statementlines::generalRightsColumns());
-    db_.exec(insert, statementlines::generalRightsValues(line.id, number_, r, line.TitreOeuvre, signature, lineNumber));
+    SqlValues values;
+    statementlines::appendGeneralRightsValues(values, line.id, number_, r, line.TitreOeuvre, signature, lineNumber);
+    db_.execWith(insert, values);
 }

@@ -21,20 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The fields of a record, read on the reading thread ahead of its import.
-struct ParsedRecord : importbatch::PreparedRecord {
-    statementfile::ParseResult<PhonoRecord> parsed;
-};
-
-importbatch::PrepareRecord parsedAhead(int distributionNumber)
-{
-    return [distributionNumber](const QByteArray& record) {
-        auto prepared = std::make_unique<ParsedRecord>();
-        prepared->parsed = parsePhonoRecord(record, distributionNumber);
-        return prepared;
-    };
-}
-
 using statementlines::keyText;
 
 const DiscDetails kNoDetails;
@@ -127,7 +113,9 @@ PhonoImport::State PhonoImport::run(const Options& options)
         unit_ = nullptr;
     });
     const importbatch::StatementEnd end = importbatch::readStatement(
-        db_, prompter_, progress_, {options.filePath, length, u"RepartPhono"_s, u"smallscode"_s, parsedAhead(number_)}, counters_.recordsRead,
+        db_, prompter_, progress_,
+        {options.filePath, length, u"RepartPhono"_s, u"smallscode"_s, importbatch::parseAhead(parsePhonoRecord, number_)},
+        counters_.recordsRead,
         [this, &options](importbatch::ImportSession& session) {
             batch_ = &session.batch;
             headings_ = &session.headings;
@@ -143,7 +131,7 @@ PhonoImport::State PhonoImport::run(const Options& options)
                                              [this] { unit_->discard(); }, importbatch::recordsPerWrite(db_, options.recordsPerWrite)});
         },
         [this](const QByteArray&, qint64 line, const importbatch::PreparedRecord* prepared) {
-            const auto& parsed = static_cast<const ParsedRecord&>(*prepared).parsed;
+            const auto& parsed = static_cast<const importbatch::ParsedAhead<PhonoRecord>&>(*prepared).parsed;
             if (!parsed.ok())
                 throw importbatch::RecordRefused{parsed.error};
             // Written at once, the record needs no copy kept for a replay.
@@ -229,7 +217,9 @@ void PhonoImport::gatherRecord(const PhonoRecord& record, qint64 lineNumber)
 void PhonoImport::insertLine(const PhonoRecord& r, const QString& signature, qint64 lineNumber)
 {
     static const QString insert = statementlines::insertStatement(u"RepartPhono"_s, statementlines::phonoColumns());
-    db_.exec(insert, statementlines::phonoValues(number_, r, signature, lineNumber));
+    SqlValues values;
+    statementlines::appendPhonoValues(values, number_, r, signature, lineNumber);
+    db_.execWith(insert, values);
 }
 
 void PhonoImport::createWork(const PhonoRecord& r)

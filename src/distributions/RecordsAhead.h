@@ -1,5 +1,7 @@
 #pragma once
 
+#include "distributions/StatementFile.h"
+
 #include <QByteArray>
 
 #include <condition_variable>
@@ -11,10 +13,6 @@
 #include <thread>
 #include <vector>
 
-namespace statementfile {
-class RecordReader;
-}
-
 namespace importbatch {
 
 // What the reading thread made of a record before the import takes it (its
@@ -25,6 +23,21 @@ struct PreparedRecord {
 // Runs on the reading thread: it must touch neither the database nor the
 // import's state.
 using PrepareRecord = std::function<std::unique_ptr<PreparedRecord>(const QByteArray& record)>;
+
+// A record's fields, read ahead by its statement's parser (parseAhead).
+template <class Record>
+struct ParsedAhead : PreparedRecord {
+    statementfile::ParseResult<Record> parsed;
+};
+template <class Record>
+PrepareRecord parseAhead(statementfile::ParseResult<Record> (*parse)(QByteArrayView, int), int distributionNumber)
+{
+    return [parse, distributionNumber](const QByteArray& record) {
+        auto prepared = std::make_unique<ParsedAhead<Record>>();
+        prepared->parsed = parse(record, distributionNumber);
+        return prepared;
+    };
+}
 
 // Reads a statement's records on a second thread, ahead of the import that
 // writes them, and prepares each one there (prepare): while the import waits

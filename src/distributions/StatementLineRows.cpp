@@ -1,6 +1,7 @@
 #include "distributions/StatementLineRows.h"
 
 #include "core/DistributionNumbers.h"
+#include "core/SqlValues.h"
 #include "distributions/GeneralRightsRecord.h"
 #include "distributions/PhonoRecord.h"
 
@@ -10,11 +11,13 @@ namespace {
 
 // The heading's details (RubNom to RubDistCat) come with the records of the
 // long layout only; the older statements leave them empty.
-void appendHeadingDetails(QVariantList& values, bool longRecords, const statementfile::HeadingDetails& h)
+const QString kNoText;
+
+void appendHeadingDetails(SqlValues& values, bool longRecords, const statementfile::HeadingDetails& h)
 {
     for (const QString* detail : {&h.RubNom, &h.RubAbr, &h.RubDEDR, &h.RubColFeuillet, &h.RubContrCentr,
                                   &h.RubCodeTab, &h.RubCodeSsTab, &h.RubRsrvSacem, &h.RubDistCat})
-        values << (longRecords ? QVariant(*detail) : QVariant(QString()));
+        values << (longRecords ? *detail : kNoText);
 }
 
 bool longRecords(int distributionNumber)
@@ -41,18 +44,30 @@ const QStringList& statementlines::generalRightsColumns()
     return columns;
 }
 
+void statementlines::appendGeneralRightsValues(SqlValues& values, std::optional<qint64> summedLineId,
+                                               int distributionNumber, const GeneralRightsRecord& r,
+                                               const QString& title, const QString& signature, qint64 lineNumber)
+{
+    if (summedLineId)
+        values << *summedLineId;
+    else
+        values.null();
+    values << distributionNumber << r.RepartOrigine << r.TypeRepart << r.COCV << title << r.IndicatifOrdre
+           << r.CodeCompo << r.Rubrique;
+    appendHeadingDetails(values, longRecords(distributionNumber), r.heading);
+    values << r.CodeFilm << r.TitreFilm << r.CodeAD << r.ADOrigine << r.NomAdOrigine << r.QPDep << r.MontantDEP
+           << r.QPDrm << r.MontantDRM << signature << lineNumber;
+}
+
 QVariantList statementlines::generalRightsValues(const QVariant& summedLineId, int distributionNumber,
                                                   const GeneralRightsRecord& r, const QString& title,
                                                   const QString& signature, qint64 lineNumber)
 {
-    QVariantList values;
-    values.reserve(generalRightsColumns().size());
-    values << summedLineId << distributionNumber << r.RepartOrigine << r.TypeRepart << r.COCV << title
-           << r.IndicatifOrdre << r.CodeCompo << r.Rubrique;
-    appendHeadingDetails(values, longRecords(distributionNumber), r.heading);
-    values << r.CodeFilm << r.TitreFilm << r.CodeAD << r.ADOrigine << r.NomAdOrigine << r.QPDep << r.MontantDEP
-           << r.QPDrm << r.MontantDRM << signature << lineNumber;
-    return values;
+    SqlValues values;
+    appendGeneralRightsValues(values,
+                              summedLineId.isNull() ? std::nullopt : std::optional(summedLineId.toLongLong()),
+                              distributionNumber, r, title, signature, lineNumber);
+    return values.toVariants();
 }
 
 const QStringList& statementlines::phonoColumns()
@@ -69,19 +84,25 @@ const QStringList& statementlines::phonoColumns()
     return columns;
 }
 
+void statementlines::appendPhonoValues(SqlValues& values, int distributionNumber, const PhonoRecord& r,
+                                       const QString& signature, qint64 lineNumber)
+{
+    values << distributionNumber << r.SocieteDRM << r.ADAPayer << r.Producteur << r.Marque;
+    values.orEmpty(r.Cocv) << r.Pays << r.Qte << r.Licence << r.QP << r.Montant << r.TitreOeuvre;
+    values.orEmpty(r.RefPrefixe).orEmpty(r.RefSuffixe) << r.Genre << r.EF << r.Rubrique << r.MontantOeuvre
+                                                        << r.ADOrigine << r.NomADOrigine << r.Perception
+                                                        << r.Remboursement << r.TypeRepart << r.RepartOrigine
+                                                        << r.Periode << r.GroupeAD;
+    appendHeadingDetails(values, longRecords(distributionNumber), r.heading);
+    values << signature << lineNumber;
+}
+
 QVariantList statementlines::phonoValues(int distributionNumber, const PhonoRecord& r, const QString& signature,
                                           qint64 lineNumber)
 {
-    QVariantList values;
-    values.reserve(phonoColumns().size());
-    values << distributionNumber << r.SocieteDRM << r.ADAPayer << r.Producteur << r.Marque << keyText(r.Cocv)
-           << r.Pays << r.Qte << r.Licence << r.QP << r.Montant << r.TitreOeuvre << keyText(r.RefPrefixe)
-           << keyText(r.RefSuffixe) << r.Genre << r.EF << r.Rubrique << r.MontantOeuvre << r.ADOrigine
-           << r.NomADOrigine << r.Perception << r.Remboursement << r.TypeRepart << r.RepartOrigine << r.Periode
-           << r.GroupeAD;
-    appendHeadingDetails(values, longRecords(distributionNumber), r.heading);
-    values << signature << lineNumber;
-    return values;
+    SqlValues values;
+    appendPhonoValues(values, distributionNumber, r, signature, lineNumber);
+    return values.toVariants();
 }
 
 QString statementlines::insertStatement(const QString& table, const QStringList& columns)

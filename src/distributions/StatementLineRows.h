@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
+class SqlValues;
+
 struct GeneralRightsRecord;
 struct PhonoRecord;
 
@@ -20,11 +24,18 @@ QString keyText(const QString& value);
 // RepartDG: the line of the file, tied to its summed line (id, null while
 // that line is not written yet) and showing the summed line's title.
 const QStringList& generalRightsColumns();
+// The values bound where they lie (SqlValues): r, title and signature must
+// outlive the statement's run.
+void appendGeneralRightsValues(SqlValues& values, std::optional<qint64> summedLineId, int distributionNumber,
+                               const GeneralRightsRecord& r, const QString& title, const QString& signature,
+                               qint64 lineNumber);
 QVariantList generalRightsValues(const QVariant& summedLineId, int distributionNumber, const GeneralRightsRecord& r,
                                  const QString& title, const QString& signature, qint64 lineNumber);
 
 // RepartPhono: the line of the file.
 const QStringList& phonoColumns();
+void appendPhonoValues(SqlValues& values, int distributionNumber, const PhonoRecord& r, const QString& signature,
+                       qint64 lineNumber);
 QVariantList phonoValues(int distributionNumber, const PhonoRecord& r, const QString& signature, qint64 lineNumber);
 
 // INSERT INTO table (columns) VALUES (?, ...): one row, one statement.

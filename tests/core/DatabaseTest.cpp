@@ -159,6 +159,59 @@ TEST_P(DatabaseTest, BoundTextsComeBackAsTheyWereGiven)
     EXPECT_EQ(db().scalar(u"SELECT COUNT(*) FROM Essai WHERE nom IS NULL AND montant IS NULL"_s).toInt(), 1);
 }
 
+TEST_P(DatabaseTest, ValuesBoundWhereTheyLieStoreWhatTheirVariantsStore)
+{
+    db().execSchema(u"CREATE TABLE Liaison ( id AUTOINC, passage INT, texte SHORTSTRING(40), cle SHORTSTRING(10), "
+                    "entier INT, grand BIGINT, reel REAL, oui BOOLEAN, rien SHORTSTRING(5) )"_s);
+    const QString insert =
+        u"INSERT INTO Liaison (passage, texte, cle, entier, grand, reel, oui, rien) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"_s;
+    const QString nullText;
+    const QString emptyText = u""_s;
+    const QString accented = u"« Œuvre » \U0001F3B5 é"_s;
+    const QString key = u"0123456789"_s;
+    struct Case {
+        const QString* text;
+        const QString* keyText; // bound as '' when null
+        int integer;
+        qint64 large;
+        double real;
+        bool yes;
+    };
+    const Case cases[] = {
+        {&accented, &key, -7, 9000000000LL, 12.345, true},
+        {&emptyText, &nullText, 0, -1, -0.01, false},
+        {&nullText, &emptyText, 2147483647, 0, 0.0, true},
+    };
+    int passage = 0;
+    for (const Case& c : cases) {
+        ++passage;
+        db().exec(insert, {passage, c.text ? QVariant(*c.text) : QVariant(),
+                           c.keyText->isNull() ? QVariant(u""_s) : QVariant(*c.keyText), c.integer, c.large, c.real,
+                           c.yes, QVariant()});
+        SqlValues values;
+        values << (passage + 100) << *c.text;
+        values.orEmpty(*c.keyText) << c.integer << c.large << c.real << c.yes;
+        values.null();
+        EXPECT_EQ(db().execWith(insert, values), 1);
+        const QString read = u"SELECT texte, cle, entier, grand, reel, oui, rien, texte IS NULL, cle IS NULL, "
+                             "rien IS NULL FROM Liaison WHERE passage = ?"_s;
+        const auto byVariants = db().firstRow(read, {passage});
+        SqlValues asked;
+        const int boundPassage = passage + 100;
+        asked << boundPassage;
+        const auto bound = db().firstRowWith(read, asked);
+        ASSERT_TRUE(byVariants && bound) << passage;
+        EXPECT_EQ(*bound, *byVariants) << passage;
+    }
+    // The numbering column of a row inserted that way.
+    SqlValues values;
+    values << 999 << accented;
+    values.orEmpty(key) << 1 << qint64(2) << 3.0 << false;
+    values.null();
+    const qint64 id = db().insertReturningIdWith(insert, values, u"Liaison"_s, u"id"_s);
+    EXPECT_EQ(db().scalar(u"SELECT passage FROM Liaison WHERE id = ?"_s, {id}).toInt(), 999);
+}
+
 TEST_P(DatabaseTest, StatementsBuiltAtRunTimeAreNeverMistakenForOneAnother)
 {
     db().exec(u"INSERT INTO Essai (nom, montant) VALUES (?, ?)"_s, {u"un"_s, 10.0});

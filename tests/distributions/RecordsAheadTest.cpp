@@ -1,5 +1,6 @@
 #include "distributions/RecordsAhead.h"
 #include "distributions/StatementFile.h"
+#include "support/FailingDevice.h"
 
 #include <QBuffer>
 
@@ -33,28 +34,6 @@ QByteArray numberedRecords(int count)
         data += QByteArray::number(i).rightJustified(4, '0') + "\r\n";
     return data;
 }
-
-class FailingAfter : public QIODevice {
-public:
-    explicit FailingAfter(QByteArray head) : head_(std::move(head)) {}
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        if (head_.isEmpty()) {
-            setErrorString(QStringLiteral("secteur illisible"));
-            return -1;
-        }
-        const qint64 n = std::min<qint64>(maxSize, head_.size());
-        std::copy_n(head_.constData(), n, data);
-        head_.remove(0, n);
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray head_;
-};
 
 } // namespace
 
@@ -116,7 +95,7 @@ TEST(RecordsAhead, AnImportThatStopsEarlyLeavesTheReaderToBeAsked)
 
 TEST(RecordsAhead, ARecordBeforeAReadErrorStillComesAndTheErrorStaysWithTheReader)
 {
-    FailingAfter device("0001\r\n00");
+    FailingDevice device("0001\r\n00");
     device.open(QIODevice::ReadOnly);
     RecordReader reader(device, 4, 4);
     RecordsAhead records(reader, measured());

@@ -1,5 +1,6 @@
 #include "core/Money.h"
 #include "distributions/StatementFile.h"
+#include "support/FailingDevice.h"
 
 #include <QBuffer>
 #include <QTemporaryFile>
@@ -94,32 +95,6 @@ ReadOutcome readAll(const QByteArray& content, int length, qsizetype blockSize =
     outcome.error = reader.errorString();
     return outcome;
 }
-
-// Answers reads with a few bytes, then fails.
-class FailingDevice : public QIODevice {
-public:
-    explicit FailingDevice(QByteArray head)
-        : head_(std::move(head))
-    {
-    }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        if (head_.isEmpty()) {
-            setErrorString(u"secteur illisible"_s);
-            return -1;
-        }
-        const qint64 n = std::min<qint64>(maxSize, head_.size());
-        std::copy_n(head_.constData(), n, data);
-        head_.remove(0, n);
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    QByteArray head_;
-};
 
 // Passes reads through to a file and remembers the largest one asked for.
 class CountingDevice : public QIODevice {
