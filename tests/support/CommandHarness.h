@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/DataModule.h"
-#include "core/ServerLocator.h"
 #include "core/StartupUi.h"
 #include "core/ui/CommandContext.h"
 #include "core/ui/CommandRegistry.h"
 #include "core/ui/ListWindowManager.h"
+#include "support/NoServer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,11 +41,6 @@ public:
     }
 
 private:
-    class NoServer final : public ServerLocator {
-    public:
-        std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override { return {}; }
-        QList<ServerCandidate> search(const QString&) override { return {}; }
-    };
     NoServer locator;
     RecordingStartupUi startup;
 

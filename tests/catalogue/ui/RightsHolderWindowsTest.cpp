@@ -20,6 +20,7 @@
 #include "core/ui/grid/DataGrid.h"
 #include "core/ui/maintenance/TFChangeCodeCle.h"
 #include "support/ScratchDatabase.h"
+#include "support/NoServer.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -54,15 +55,6 @@ const QString kBalanceQuestion =
     u"La fiche COMPTE de cet ayant droit n'est pas enregistrée. \r\nEnregistrer la fiche ?"_s;
 const QString kPaymentQuestion = u"Le règlement n'est pas enregistré. \r\nEnregistrer la fiche ?"_s;
 const QString kCreditQuestion = u"Le crédit exceptionnel n'est pas enregistré. \r\nEnregistrer la fiche ?"_s;
-
-class NoServer final : public ServerLocator {
-public:
-    std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override
-    {
-        throw DatabaseError(u"aucun serveur"_s, QString());
-    }
-    QList<ServerCandidate> search(const QString&) override { return {}; }
-};
 
 class RightsHolderWindowsTest : public EngineTest {
 protected:

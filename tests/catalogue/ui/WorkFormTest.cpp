@@ -11,13 +11,13 @@
 #include "core/DataModule.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
-#include "core/ServerLocator.h"
 #include "core/StartupUi.h"
 #include "core/schema/NewDatabase.h"
 #include "core/ui/CommandContext.h"
 #include "core/grid/SqlGridModel.h"
 #include "core/ui/grid/DataGrid.h"
 #include "support/CurrentDatabaseTest.h"
+#include "support/NoServer.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -390,11 +390,7 @@ TEST_P(WorkFormTest, DeletingTheWorkRemovesItsRowAndShowsTheNextOne)
 TEST_P(WorkFormTest, TheMainWindowOpensANewWorkOrTheOneAsked)
 {
     work(u"1000000001"_s, u"Valse"_s);
-    class NoServer final : public ServerLocator {
-    public:
-        std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override { return {}; }
-        QList<ServerCandidate> search(const QString&) override { return {}; }
-    } locator;
+    NoServer locator;
     RecordingStartupUi startup;
     TDM dm(startup, prompter, locator, scratch->directory());
     QMdiArea area;

@@ -11,7 +11,6 @@
 #include "core/Preferences.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
-#include "core/ServerLocator.h"
 #include "core/StartupUi.h"
 #include "core/grid/SqlGridModel.h"
 #include "core/schema/NewDatabase.h"
@@ -19,6 +18,7 @@
 #include "core/ui/TFMain.h"
 #include "core/ui/grid/DataGrid.h"
 #include "support/ScratchDatabase.h"
+#include "support/NoServer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -500,15 +500,6 @@ TEST_P(WorkGroupWindowsTest, NamesakesAreToldApartByTheirKey)
 LIRADO_ON_EVERY_ENGINE(WorkGroupWindowsTest);
 
 namespace {
-
-class NoServer final : public ServerLocator {
-public:
-    std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override
-    {
-        throw DatabaseError(u"aucun serveur"_s, QString());
-    }
-    QList<ServerCandidate> search(const QString&) override { return {}; }
-};
 
 // The windows opened from the main window's command, on an embedded database.
 class WorkGroupCommandTest : public ::testing::Test {

@@ -12,13 +12,13 @@
 #include "core/Prompter.h"
 #include "core/report/ReportRenderer.h"
 #include "core/schema/NewDatabase.h"
-#include "core/ServerLocator.h"
 #include "core/StartupUi.h"
 #include "core/ui/CommandContext.h"
 #include "core/ui/CommandRegistry.h"
 #include "core/ui/ListWindowManager.h"
 #include "core/ui/grid/DataGrid.h"
 #include "support/ScratchDatabase.h"
+#include "support/NoServer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,15 +66,6 @@ void doubleClick(QWidget* target, const QPoint& at)
         QApplication::sendEvent(target, &event);
     }
 }
-
-class NoServer final : public ServerLocator {
-public:
-    std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override
-    {
-        throw DatabaseError(u"aucun serveur"_s, QString());
-    }
-    QList<ServerCandidate> search(const QString&) override { return {}; }
-};
 
 class WorkListWindowTest : public EngineTest {
 protected:

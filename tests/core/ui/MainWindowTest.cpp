@@ -14,6 +14,7 @@
 #include "core/ui/RecordCard.h"
 #include "core/ui/TFMain.h"
 #include "core/ui/WindowPlacement.h"
+#include "support/NoServer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,15 +60,6 @@ bool settingsAreIsolated()
     const QString file = QSettings(Preferences::organisation(), Preferences::application()).fileName();
     return kSettingsIsolated && !file.isEmpty() && !file.startsWith(userConfigDirectory());
 }
-
-class NoServer final : public ServerLocator {
-public:
-    std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override
-    {
-        throw DatabaseError(u"aucun serveur"_s, QString());
-    }
-    QList<ServerCandidate> search(const QString&) override { return {}; }
-};
 
 // Stand-ins for the list windows of the catalogue.
 class RightsHolderList : public QWidget, public RefreshableList {

@@ -4,7 +4,6 @@
 #include "core/Preferences.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
-#include "core/ServerLocator.h"
 #include "core/StartupUi.h"
 #include "core/report/ReportRenderer.h"
 #include "core/report/TableReport.h"
@@ -19,6 +18,7 @@
 #include "distributions/ui/TFcumulrepart.h"
 #include "distributions/ui/TFsupprimerepart.h"
 #include "support/ScratchDatabase.h"
+#include "support/NoServer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -38,15 +38,6 @@ const bool kSettingsIsolated = [] {
     QStandardPaths::setTestModeEnabled(true);
     return true;
 }();
-
-class NoServer final : public ServerLocator {
-public:
-    std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override
-    {
-        throw DatabaseError(u"aucun serveur"_s, QString());
-    }
-    QList<ServerCandidate> search(const QString&) override { return {}; }
-};
 
 class DistributionToolWindowsTest : public EngineTest {
 protected:

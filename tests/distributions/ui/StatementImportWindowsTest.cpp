@@ -4,7 +4,6 @@
 #include "catalogue/WorkGroups.h"
 #include "core/DataModule.h"
 #include "core/Prompter.h"
-#include "core/ServerLocator.h"
 #include "core/StartupUi.h"
 #include "core/ui/CommandContext.h"
 #include "distributions/DgImport.h"
@@ -14,6 +13,7 @@
 #include "distributions/ui/TFImpFDG.h"
 #include "distributions/ui/TFImpFPhono.h"
 #include "support/CurrentDatabaseTest.h"
+#include "support/NoServer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -312,11 +312,7 @@ TEST_P(StatementImportWindowsTest, ClosingTheWindowWhileItImportsStopsTheImportF
 
 TEST_P(StatementImportWindowsTest, MainWindowCommandsOpenThemModally)
 {
-    class NoServer final : public ServerLocator {
-    public:
-        std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override { return {}; }
-        QList<ServerCandidate> search(const QString&) override { return {}; }
-    } locator;
+    NoServer locator;
     ScriptedPrompter prompter;
     RecordingStartupUi startup;
     TDM dm(startup, prompter, locator, scratch->directory());

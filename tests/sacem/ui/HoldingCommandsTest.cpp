@@ -6,7 +6,6 @@
 #include "core/Preferences.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
-#include "core/ServerLocator.h"
 #include "core/StartupUi.h"
 #include "core/schema/NewDatabase.h"
 #include "core/ui/ListWindowManager.h"
@@ -15,6 +14,7 @@
 #include "sacem/ui/TFHrf2ExtAd.h"
 #include "sacem/ui/TFHrf2Extoe.h"
 #include "support/ScratchDatabase.h"
+#include "support/NoServer.h"
 
 #include <QAction>
 #include <QDir>
@@ -31,15 +31,6 @@ const bool kSettingsIsolated = [] {
     QStandardPaths::setTestModeEnabled(true);
     return true;
 }();
-
-class NoServer final : public ServerLocator {
-public:
-    std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override
-    {
-        throw DatabaseError(u"aucun serveur"_s, QString());
-    }
-    QList<ServerCandidate> search(const QString&) override { return {}; }
-};
 
 class HoldingCommandsTest : public ::testing::Test {
 protected:

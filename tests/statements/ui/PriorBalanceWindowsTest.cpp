@@ -6,7 +6,6 @@
 #include "core/Preferences.h"
 #include "core/Progress.h"
 #include "core/Prompter.h"
-#include "core/ServerLocator.h"
 #include "core/StartupUi.h"
 #include "core/grid/SqlGridModel.h"
 #include "core/schema/NewDatabase.h"
@@ -17,6 +16,7 @@
 #include "statements/ui/TFListeAnteriorites.h"
 #include "statements/ui/TFSaisieAnteriorites.h"
 #include "support/ScratchDatabase.h"
+#include "support/NoServer.h"
 
 #include <QAction>
 #include <QCompleter>
@@ -42,15 +42,6 @@ const bool kSettingsIsolated = [] {
 const QString kCloseQuestion = u"Cette fiche n'est pas enregistrée. \r\nEnregistrer la fiche ?"_s;
 const QString kDeleteQuestion =
     u"Voulez-vous vraiment supprimer cette antériorité ?\r\nCette opération est irréversible."_s;
-
-class NoServer final : public ServerLocator {
-public:
-    std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override
-    {
-        throw DatabaseError(u"aucun serveur"_s, QString());
-    }
-    QList<ServerCandidate> search(const QString&) override { return {}; }
-};
 
 class PriorBalanceWindowsTest : public EngineTest {
 protected:

@@ -4,7 +4,6 @@
 // one opening to the next, and closing while something runs.
 #include "core/DataModule.h"
 #include "core/Preferences.h"
-#include "core/ServerLocator.h"
 #include "core/StartupUi.h"
 #include "core/ui/CommandContext.h"
 #include "core/ui/grid/GridDateDelegate.h"
@@ -16,6 +15,7 @@
 #include "statements/ui/StatementExportsPage.h"
 #include "statements/ui/StatementCommands.h"
 #include "statements/ui/TFImprimeDecomptes.h"
+#include "support/NoServer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -485,14 +485,7 @@ TEST_P(StatementWindowTest, DecliningTheHeadingsQuestionLeavesAnEmptyEstimate)
 TEST_P(StatementWindowTest, TheCommandsOpenOneStatementWindowAndOneZeroStatementsWindow)
 {
     RecordingStartupUi startup;
-    class NoServer final : public ServerLocator {
-    public:
-        std::unique_ptr<Database> openRemote(const ServerCandidate&, const QString&) override
-        {
-            throw DatabaseError(u"aucun serveur"_s, QString());
-        }
-        QList<ServerCandidate> search(const QString&) override { return {}; }
-    } servers;
+    NoServer servers;
     QTemporaryDir programDirectory;
     TDM dm(startup, prompter, servers, programDirectory.path());
     QWidget frame;
