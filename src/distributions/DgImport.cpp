@@ -97,7 +97,8 @@ DgImport::State DgImport::run(const Options& options)
     });
     const importbatch::StatementEnd end = importbatch::readStatement(
         db_, prompter_, progress_,
-        {options.filePath, length, u"RepartDG"_s, u"scode"_s, importbatch::parseAhead(parseGeneralRightsRecord, number_)},
+        {options.filePath, length, u"RepartDG"_s, u"scode"_s,
+         importbatch::parseAhead(parseGeneralRightsRecord, number_)},
         counters_.recordsRead,
         [this, &films, &options](importbatch::ImportSession& session) {
             batch_ = &session.batch;
@@ -117,16 +118,9 @@ DgImport::State DgImport::run(const Options& options)
                                              importbatch::recordsPerWrite(db_, options.recordsPerWrite)});
         },
         [this](const QByteArray&, qint64 line, const importbatch::PreparedRecord* prepared) {
-            const auto& parsed = static_cast<const importbatch::ParsedAhead<GeneralRightsRecord>&>(*prepared).parsed;
-            if (!parsed.ok())
-                throw importbatch::RecordRefused{parsed.error};
-            // Written at once, the record needs no copy kept for a replay.
-            if (!batch_->gathersUnits()) {
-                writeRecord(*parsed.record, line);
-                return;
-            }
-            batch_->gatheredRecord([&] { gatherRecord(*parsed.record, line); },
-                                   [this, kept = *parsed.record, line] { writeRecord(kept, line); });
+            importbatch::takeParsedRecord<GeneralRightsRecord>(
+                *batch_, prepared, [this, line](const GeneralRightsRecord& record) { gatherRecord(record, line); },
+                [this, line](const GeneralRightsRecord& record) { writeRecord(record, line); });
         });
     counters_.headingsAdded = end.headingsAdded;
     note_ = end.note;

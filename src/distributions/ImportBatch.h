@@ -210,6 +210,22 @@ ReadEnd readRecords(Prompter& prompter, Progress& progress, RecordsAhead& record
                     qint64& recordsRead, const std::function<bool(qint64 line)>& alreadyStored,
                     const ImportRecord& importRecord);
 
+// Runs one record that parseAhead read: refuses it when it could not be read,
+// writes it at once (write) when the batch gathers no units, and otherwise
+// gathers it (gather), keeping a copy for its replay.
+template <class Record, class Gather, class Write>
+void takeParsedRecord(Batch& batch, const PreparedRecord* prepared, Gather gather, Write write)
+{
+    const auto& parsed = static_cast<const ParsedAhead<Record>&>(*prepared).parsed;
+    if (!parsed.ok())
+        throw RecordRefused{parsed.error};
+    if (!batch.gathersUnits()) {
+        write(*parsed.record);
+        return;
+    }
+    batch.gatheredRecord([&] { gather(*parsed.record); }, [write, kept = *parsed.record] { write(kept); });
+}
+
 // What a statement import is given while it reads its file: the batch its
 // records go through, the headings it completes, and the file's signature name.
 struct ImportSession {

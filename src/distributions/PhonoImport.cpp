@@ -114,7 +114,8 @@ PhonoImport::State PhonoImport::run(const Options& options)
     });
     const importbatch::StatementEnd end = importbatch::readStatement(
         db_, prompter_, progress_,
-        {options.filePath, length, u"RepartPhono"_s, u"smallscode"_s, importbatch::parseAhead(parsePhonoRecord, number_)},
+        {options.filePath, length, u"RepartPhono"_s, u"smallscode"_s,
+         importbatch::parseAhead(parsePhonoRecord, number_)},
         counters_.recordsRead,
         [this, &options](importbatch::ImportSession& session) {
             batch_ = &session.batch;
@@ -131,16 +132,9 @@ PhonoImport::State PhonoImport::run(const Options& options)
                                              [this] { unit_->discard(); }, importbatch::recordsPerWrite(db_, options.recordsPerWrite)});
         },
         [this](const QByteArray&, qint64 line, const importbatch::PreparedRecord* prepared) {
-            const auto& parsed = static_cast<const importbatch::ParsedAhead<PhonoRecord>&>(*prepared).parsed;
-            if (!parsed.ok())
-                throw importbatch::RecordRefused{parsed.error};
-            // Written at once, the record needs no copy kept for a replay.
-            if (!batch_->gathersUnits()) {
-                writeRecord(*parsed.record, line);
-                return;
-            }
-            batch_->gatheredRecord([&] { gatherRecord(*parsed.record, line); },
-                                   [this, kept = *parsed.record, line] { writeRecord(kept, line); });
+            importbatch::takeParsedRecord<PhonoRecord>(
+                *batch_, prepared, [this, line](const PhonoRecord& record) { gatherRecord(record, line); },
+                [this, line](const PhonoRecord& record) { writeRecord(record, line); });
         });
     counters_.headingsAdded = end.headingsAdded;
     note_ = end.note;
