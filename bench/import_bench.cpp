@@ -244,31 +244,80 @@ Measure importFile(Database& db, const QString& path, qint64& newWorks, int reco
 }
 
 // The import's own calls, recorded during a run of their own into a new
-// database, then sent again alone to another new database: what the import
-// would cost if only its statements counted, in its order and with its
-// transactions, with nothing read, parsed or looked up in memory. On the
-// embedded engine every write goes through these calls; on the server the
-// import also copies rows outside them (COPY), so there the replay of its
-// rows stands alone.
+// database (logPath), to be sent again alone to other new databases
+// (replayLog): what the import would cost if only its statements counted, in
+// its order and with its transactions, with nothing read, parsed or looked up
+// in memory. On the embedded engine every write goes through these calls; on
+// the server the import also copies rows outside them (COPY), so there the
+// replay of its rows stands alone.
 template <class Import>
-Measure replayStatements(const DatabaseFactory& open, const QString& name, const QString& file, const QString& logPath,
-                         qint64 records)
+void recordStatements(const DatabaseFactory& open, const QString& name, const QString& file, const QString& logPath)
 {
-    {
-        auto db = open(name + u"-journal"_s);
-        StatementLog log(logPath);
-        db->setStatementRecorder(&log);
-        qint64 works = 0;
-        importFile<Import>(*db, file, works);
-        db->setStatementRecorder(nullptr);
-        log.close();
-    }
-    auto target = open(name + u"-instructions"_s);
-    const StatementLog::Replayed replayed = StatementLog::replay(logPath, *target);
-    QFile::remove(logPath);
+    auto db = open(name + u"-journal"_s);
+    StatementLog log(logPath);
+    db->setStatementRecorder(&log);
+    qint64 works = 0;
+    importFile<Import>(*db, file, works);
+    db->setStatementRecorder(nullptr);
+    log.close();
+}
+
+Measure replayLog(Database& target, const QString& logPath, qint64 records)
+{
+    const StatementLog::Replayed replayed = StatementLog::replay(logPath, target);
     if (replayed.failures > 0)
         qWarning("%lld instructions refusées au rejeu", replayed.failures);
     return {double(records) / replayed.seconds, replayed.processor};
+}
+
+Measure median(std::vector<Measure> runs)
+{
+    std::sort(runs.begin(), runs.end(), [](const Measure& a, const Measure& b) { return a.rate < b.rate; });
+    return runs[runs.size() / 2];
+}
+
+// Runs of each import and of its statement replay: on a shared machine two
+// runs of the same import a minute apart differ by a fifth, so each is run
+// three times, the import and its replay in turn, and the medians compared.
+constexpr int kImportRuns = 3;
+
+struct ImportFigures {
+    Measure import;
+    Measure rows;       // its rows written again by its write statements (first run)
+    Measure statements; // the bare replay of its calls (SQLite only)
+    qint64 newWorks = 0;
+};
+
+template <class Import>
+ImportFigures measureImport(const DatabaseFactory& open, const QString& name, const QString& file,
+                            const std::vector<ReplayedTable>& writes, const QString& logPath, qint64 records,
+                            bool statementsReplayed)
+{
+    ImportFigures figures;
+    if (statementsReplayed)
+        recordStatements<Import>(open, name, file, logPath);
+    std::vector<Measure> imports;
+    std::vector<Measure> statements;
+    for (int run = 0; run < kImportRuns; ++run) {
+        const QString number = QString::number(run);
+        {
+            auto db = open(name + number);
+            imports.push_back(importFile<Import>(*db, file, figures.newWorks));
+            if (run == 0) {
+                auto target = open(name + u"replay"_s);
+                figures.rows = replayWrites(*db, *target, writes, records);
+            }
+        }
+        if (statementsReplayed) {
+            auto target = open(name + u"-instructions"_s + number);
+            statements.push_back(replayLog(*target, logPath, records));
+        }
+    }
+    QFile::remove(logPath);
+    figures.import = median(imports);
+    if (statementsReplayed)
+        figures.statements = median(statements);
+    return figures;
 }
 
 QString ratioText(double rate, double floor)
@@ -287,8 +336,7 @@ Measure medianFloor(const DatabaseFactory& open, const QString& name, qint64 rec
         auto db = open(name + QString::number(run));
         floors.push_back(measure([records] { return records; }, [&] { insert(*db, records); }));
     }
-    std::sort(floors.begin(), floors.end(), [](const Measure& a, const Measure& b) { return a.rate < b.rate; });
-    return floors[1];
+    return median(std::move(floors));
 }
 
 void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, qint64 records,
@@ -298,29 +346,15 @@ void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, q
     const Measure multiRowFloor = medianFloor(open, u"floor500-"_s, records, insertFloorRowsByFiveHundred);
     qint64 dgWorks = 0;
     qint64 phonoWorks = 0;
-    Measure dg;
-    Measure phono;
-    Measure dgReplay;
-    Measure phonoReplay;
     const bool statementsReplayed = engine == u"SQLite"_s;
-    Measure dgStatements;
-    Measure phonoStatements;
-    {
-        auto db = open(u"dg"_s);
-        dg = importFile<DgImport>(*db, dgFile, dgWorks);
-        auto target = open(u"dgreplay"_s);
-        dgReplay = replayWrites(*db, *target, kGeneralRightsWrites, records);
-    }
-    if (statementsReplayed)
-        dgStatements = replayStatements<DgImport>(open, u"dg"_s, dgFile, logPath, records);
-    {
-        auto db = open(u"phono"_s);
-        phono = importFile<PhonoImport>(*db, phonoFile, phonoWorks);
-        auto target = open(u"phonoreplay"_s);
-        phonoReplay = replayWrites(*db, *target, kPhonoWrites, records);
-    }
-    if (statementsReplayed)
-        phonoStatements = replayStatements<PhonoImport>(open, u"phono"_s, phonoFile, logPath, records);
+    const ImportFigures dgFigures = measureImport<DgImport>(open, u"dg"_s, dgFile, kGeneralRightsWrites, logPath,
+                                                            records, statementsReplayed);
+    const ImportFigures phonoFigures = measureImport<PhonoImport>(open, u"phono"_s, phonoFile, kPhonoWrites,
+                                                                  logPath, records, statementsReplayed);
+    Measure dg = dgFigures.import;
+    Measure phono = phonoFigures.import;
+    dgWorks = dgFigures.newWorks;
+    phonoWorks = phonoFigures.newWorks;
     const auto line = [&](const QString& what, const Measure& m) {
         out << what << QString::number(m.rate, 'f', 0) << u" /s, "_s << QString::number(m.processor, 'f', 1)
             << u" s de processeur"_s;
@@ -342,19 +376,20 @@ void run(QTextStream& out, const QString& engine, const DatabaseFactory& open, q
         out << u"\n    rapport au rejeu de ses lignes "_s << QString::number(m.rate / replay.rate, 'f', 3) << '\n';
         if (!statementsReplayed)
             return;
-        line(u"    rejeu nu de ses instructions (ses appels, enregistrés puis renvoyés seuls) : "_s, statements);
+        line(u"    rejeu nu de ses instructions (ses appels, enregistrés puis renvoyés seuls ; médiane de 3) : "_s,
+             statements);
         out << u"\n    rapport au rejeu de ses instructions "_s << QString::number(m.rate / statements.rate, 'f', 3)
             << (m.rate >= 0.8 * statements.rate ? u" (objectif >= 0,8 atteint)"_s : u" (objectif >= 0,8 MANQUÉ)"_s)
             << '\n';
     };
-    line(u"Import droits généraux : "_s, dg);
+    line(u"Import droits généraux (médiane de 3) : "_s, dg);
     out << u" ("_s << dgWorks << u" nouvelles oeuvres)"_s;
     ratios(dg);
-    replayRatio(dg, dgReplay, dgStatements);
-    line(u"Import phono : "_s, phono);
+    replayRatio(dg, dgFigures.rows, dgFigures.statements);
+    line(u"Import phono (médiane de 3) : "_s, phono);
     out << u" ("_s << phonoWorks << u" nouvelles oeuvres)"_s;
     ratios(phono);
-    replayRatio(phono, phonoReplay, phonoStatements);
+    replayRatio(phono, phonoFigures.rows, phonoFigures.statements);
     if (alsoOneByOne) {
         if (engine == u"SQLite"_s) {
             // The program writes one record at a time here: the gathered
