@@ -28,14 +28,15 @@ struct DgImport::Lookups {
     NewMatchedKeys matchedKeys;
 };
 
+// The summed line a record went into. Its key is the record's own; its title
+// is the line's when the line was there before the record, the record's
+// otherwise (kept as a reference: the record outlives the line's use).
 struct DgImport::MatchedLine {
     qint64 id = 0;
-    QString TitreOeuvre;
-    QString IndicatifOrdre;
-    QString COCV;
-    QString Rubrique;
-    int RepartOrigine = 0;
-    int TypeRepart = 0;
+    const QString& recordTitle;
+    std::optional<QString> storedTitle;
+
+    const QString& title() const { return storedTitle ? *storedTitle : recordTitle; }
 };
 
 DgImport::DgImport(Database& db, Prompter& prompter, Progress& progress)
@@ -145,16 +146,16 @@ void DgImport::importRecord(const GeneralRightsRecord& record, const QString& si
     const MatchedLine line = sumIntoMatched(record);
     if (!headings_->settled(record.Rubrique))
         batch_->optionalStatement([&] { headings_->ensure(record.Rubrique, record.heading.RubNom); });
-    if (!noNewWorks_ && !lookups_->works.contains(line.COCV)) {
+    if (!noNewWorks_ && !lookups_->works.contains(record.COCV)) {
         if (batch_->optionalPart([&] { createWork(line, record); })) {
-            batch_->whenKept([this, cocv = line.COCV] {
+            batch_->whenKept([this, cocv = record.COCV] {
                 lookups_->works.add(cocv);
                 ++counters_.newWorks;
             });
         }
     }
     if (record.hasFilm())
-        films_->take(record, line.COCV);
+        films_->take(record, record.COCV);
     batch_->optionalStatement([&] { insertLine(record, line, signature, lineNumber); });
 }
 
@@ -192,7 +193,7 @@ DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
     };
     const MatchedKey matchedKey{r.COCV, r.RepartOrigine, r.Rubrique, r.TypeRepart, r.CodeAD, r.IndicatifOrdre,
                                 r.CodeFilm};
-    MatchedLine line{0, r.TitreOeuvre, r.IndicatifOrdre, r.COCV, r.Rubrique, r.RepartOrigine, r.TypeRepart};
+    MatchedLine line{0, r.TitreOeuvre, std::nullopt};
     if (!lookups_->matchedKeys.surelyAbsent(matchedKey)) {
         // The amounts are summed by the server in the statement that finds
         // the line: read and written back in two steps, a sum made meanwhile
@@ -225,7 +226,7 @@ DgImport::MatchedLine DgImport::sumIntoMatched(const GeneralRightsRecord& r)
             values);
         if (summed) {
             line.id = summed->at(0).toLongLong();
-            line.TitreOeuvre = summed->at(1).toString();
+            line.storedTitle = summed->at(1).toString();
             return line;
         }
     }
@@ -248,15 +249,15 @@ void DgImport::createWork(const MatchedLine& line, const GeneralRightsRecord& r)
         const auto& w = r.work;
         db_.exec(u"INSERT INTO OEU (Cocv, TitreSacem, TitreLong, ISWC, repRole1, repNom1, repIpi1, repRole2, "
                  "repNom2, repIpi2, repRole3, repNom3, repIpi3) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
-                 {line.COCV, line.TitreOeuvre, line.TitreOeuvre, w.ISWC, w.parties[0].role, w.parties[0].nom,
+                 {r.COCV, line.title(), line.title(), w.ISWC, w.parties[0].role, w.parties[0].nom,
                   w.parties[0].ipi, w.parties[1].role, w.parties[1].nom, w.parties[1].ipi, w.parties[2].role,
                   w.parties[2].nom, w.parties[2].ipi});
     } else {
         db_.exec(u"INSERT INTO OEU (Cocv, TitreSacem, TitreLong) VALUES (?, ?, ?)"_s,
-                 {line.COCV, line.TitreOeuvre, line.TitreOeuvre});
+                 {r.COCV, line.title(), line.title()});
     }
     if (groupId_)
-        db_.exec(u"INSERT INTO OeGroupes (cocv, idgr) VALUES (?, ?)"_s, {line.COCV, *groupId_});
+        db_.exec(u"INSERT INTO OeGroupes (cocv, idgr) VALUES (?, ?)"_s, {r.COCV, *groupId_});
 }
 
 void DgImport::insertLine(const GeneralRightsRecord& r, const MatchedLine& line, const QString& signature,
@@ -265,6 +266,6 @@ void DgImport::insertLine(const GeneralRightsRecord& r, const MatchedLine& line,
     static const QString insert =
         statementlines::insertStatement(u"RepartDG"_s, statementlines::generalRightsColumns());
     SqlValues values;
-    statementlines::appendGeneralRightsValues(values, line.id, number_, r, line.TitreOeuvre, signature, lineNumber);
+    statementlines::appendGeneralRightsValues(values, line.id, number_, r, line.title(), signature, lineNumber);
     db_.execWith(insert, values);
 }
