@@ -5,6 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/TextHash.h"
+
+#include <type_traits>
+#include <unordered_set>
+
 class Database;
 
 // Look-ups that a statement import makes for each record, remembered for the
@@ -21,14 +26,18 @@ public:
     bool contains(const Key& key) const { return keys_.contains(key); }
     void insert(const Key& key)
     {
-        if (keys_.size() >= capacity_)
+        if (qsizetype(keys_.size()) >= capacity_)
             keys_.clear();
         keys_.insert(key);
     }
 
 private:
+    // Texts (work codes, film links) are looked up for nearly every record:
+    // a plain hash of their characters costs less than QHash's seeded one.
+    using Set = std::conditional_t<std::is_same_v<Key, QString>, std::unordered_set<QString, TextHash>, QSet<Key>>;
+
     qsizetype capacity_;
-    QSet<Key> keys_;
+    Set keys_;
 };
 
 // The last value this run wrote for each key (the details of a film...), so
